@@ -1,0 +1,26 @@
+# The two familiar commands: `make` builds the deliverables into dist/, `make test` runs every test.
+BUILD  ?= build
+PREFIX ?= $(BUILD)/wineprefix
+JOBS   ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all setup configure test bench clean
+
+all: configure
+	cmake --build $(BUILD) -j $(JOBS) --target dist
+
+setup:
+	@sh scripts/setup.sh || sudo sh scripts/setup.sh
+
+configure: setup
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/i686-w64-mingw32.cmake $(CMAKE_FLAGS)
+
+test: configure
+	cmake --build $(BUILD) -j $(JOBS)
+	sh scripts/wine-prefix.sh start $(PREFIX)
+	cd $(BUILD) && WINEPREFIX=$(abspath $(PREFIX)) ctest -j $(JOBS) --output-on-failure --timeout 600; \
+	  rc=$$?; cd $(CURDIR) && sh scripts/wine-prefix.sh stop $(PREFIX); exit $$rc
+
+clean:
+	rm -rf $(BUILD) dist

@@ -1,0 +1,38 @@
+// Finds, reads and applies the configuration file beside the executable.
+#pragma once
+
+#include "config/PropertyFileEntry.h"
+#include "editions/Edition.h"
+
+#include <cstdio>
+#include <vector>
+
+class Properties;
+
+using EntryList = std::vector<PropertyFileEntry>;
+
+class PropertiesFile {
+public:
+    explicit PropertiesFile(Properties& properties) : m_properties(properties) {}
+    virtual ~PropertiesFile() = default;
+    PropertiesFile(const PropertiesFile&) = delete;
+    PropertiesFile& operator=(const PropertiesFile&) = delete;
+
+    // Computes, stores and returns the configuration file's path ("-Custom.lap" when it opens,
+    // else ".lap", in place of an ".exe" extension of any case).
+    Text getFileName();
+    // Reads the file and applies its entries in six passes around the JVM selection. Reports its
+    // failures itself (the process ends).
+    void load();
+    // Reads every physical line of `file` and appends the resulting entries.
+    static void readEntries(std::FILE* file, EntryList& entries);
+    static bool isComment(const Text& line);
+    static Text parseName(const Text& text);
+    static Text parseValue(const Text& text);
+    // Applies one entry to the settings.
+    void processEntry(PropertyFileEntry& entry);
+
+private:
+    Text m_fileName;
+    Properties& m_properties;  // not owned
+};

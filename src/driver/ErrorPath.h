@@ -1,0 +1,17 @@
+// The single error path: one warning box captioned with the executable's path, then exit status 1.
+#pragma once
+
+#include "editions/Edition.h"
+
+// Shows the default error text alone and ends the process with status 1. Never returns.
+[[noreturn]] void showFatalError();
+
+// Shows the default error text, one blank and the detail (the text alone when details are
+// switched off) and ends the process with status 1. Never returns.
+[[noreturn]] void showFatalErrorDetail(const Text& detail);
+
+// Replaces the default error text ("Error in Java launcher." at start); an empty text is accepted.
+void setDefaultErrorText(const Text& text);
+
+// Switches the detail of showFatalErrorDetail on or off (on at start).
+void setShowErrorDetail(bool show);

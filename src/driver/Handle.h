@@ -1,0 +1,74 @@
+// One owner for every kind of Win32 handle: each kind names its invalid value and its close call.
+#pragma once
+
+#include <windows.h>
+
+template <class Traits>
+class Handle {
+public:
+    using Type = typename Traits::Type;
+
+    Handle() = default;
+    explicit Handle(Type h) : m_handle(h) {}
+    ~Handle() { reset(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    Handle(Handle&& other) noexcept : m_handle(other.release()) {}
+    Handle& operator=(Handle&& other) noexcept {
+        if (this != &other) reset(other.release());
+        return *this;
+    }
+
+    Type get() const { return m_handle; }
+    bool valid() const { return m_handle != Traits::invalid(); }
+    explicit operator bool() const { return valid(); }
+    Type release() {
+        Type h = m_handle;
+        m_handle = Traits::invalid();
+        return h;
+    }
+    void reset(Type h = Traits::invalid()) {
+        if (valid()) Traits::close(m_handle);
+        m_handle = h;
+    }
+    // For calls that hand a new handle back through a pointer; the old one is closed first.
+    Type* out() {
+        reset();
+        return &m_handle;
+    }
+
+private:
+    Type m_handle = Traits::invalid();
+};
+
+struct FindHandleTraits {
+    using Type = HANDLE;
+    static Type invalid() { return INVALID_HANDLE_VALUE; }
+    static void close(Type h) { FindClose(h); }
+};
+struct KernelHandleTraits {
+    using Type = HANDLE;
+    static Type invalid() { return nullptr; }
+    static void close(Type h) { CloseHandle(h); }
+};
+struct RegistryKeyTraits {
+    using Type = HKEY;
+    static Type invalid() { return nullptr; }
+    static void close(Type h) { RegCloseKey(h); }
+};
+struct ModuleTraits {
+    using Type = HMODULE;
+    static Type invalid() { return nullptr; }
+    static void close(Type h) { FreeLibrary(h); }
+};
+struct WindowTraits {
+    using Type = HWND;
+    static Type invalid() { return nullptr; }
+    static void close(Type h) { DestroyWindow(h); }
+};
+
+using FindHandle = Handle<FindHandleTraits>;
+using KernelHandle = Handle<KernelHandleTraits>;
+using RegistryKey = Handle<RegistryKeyTraits>;
+using ModuleHandle = Handle<ModuleTraits>;
+using WindowHandle = Handle<WindowTraits>;

@@ -1,0 +1,72 @@
+// Win32 and C run-time calls in both text forms, as overload pairs, so that shared code calls one
+// name in either edition. Only the platform seams (the thin functions of each subsystem) include
+// this header; the algorithms never see <windows.h>.
+#pragma once
+
+#include <windows.h>
+#include <shellapi.h>
+#include <direct.h>
+#include <share.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <wchar.h>
+
+namespace api {
+
+// ---- process and modules
+inline DWORD getModuleFileName(HMODULE m, wchar_t* b, DWORD n) { return GetModuleFileNameW(m, b, n); }
+inline DWORD getModuleFileName(HMODULE m, char* b, DWORD n) { return GetModuleFileNameA(m, b, n); }
+inline HMODULE loadLibrary(const wchar_t* p) { return LoadLibraryW(p); }
+inline HMODULE loadLibrary(const char* p) { return LoadLibraryA(p); }
+inline HMODULE getModuleHandle(const wchar_t* n) { return GetModuleHandleW(n); }
+inline HMODULE getModuleHandle(const char* n) { return GetModuleHandleA(n); }
+inline int messageBox(HWND w, const wchar_t* t, const wchar_t* c, UINT s) { return MessageBoxW(w, t, c, s); }
+inline int messageBox(HWND w, const char* t, const char* c, UINT s) { return MessageBoxA(w, t, c, s); }
+
+// ---- current directory and environment (C run time)
+inline wchar_t* getcwd(wchar_t* b, int n) { return _wgetcwd(b, n); }
+inline char* getcwd(char* b, int n) { return _getcwd(b, n); }
+inline int chdir(const wchar_t* p) { return _wchdir(p); }
+inline int chdir(const char* p) { return _chdir(p); }
+inline const wchar_t* getenv(const wchar_t* n) { return _wgetenv(n); }
+inline const char* getenv(const char* n) { return ::getenv(n); }
+
+// ---- files (C run time)
+inline FILE* fsopen(const wchar_t* p, const wchar_t* m, int sh) { return _wfsopen(p, m, sh); }
+inline FILE* fsopen(const char* p, const char* m, int sh) { return _fsopen(p, m, sh); }
+
+// ---- file search (Win32)
+template <class C> struct FindData;
+template <> struct FindData<wchar_t> { using Type = WIN32_FIND_DATAW; };
+template <> struct FindData<char> { using Type = WIN32_FIND_DATAA; };
+inline HANDLE findFirstFile(const wchar_t* p, WIN32_FIND_DATAW* d) { return FindFirstFileW(p, d); }
+inline HANDLE findFirstFile(const char* p, WIN32_FIND_DATAA* d) { return FindFirstFileA(p, d); }
+inline BOOL findNextFile(HANDLE h, WIN32_FIND_DATAW* d) { return FindNextFileW(h, d); }
+inline BOOL findNextFile(HANDLE h, WIN32_FIND_DATAA* d) { return FindNextFileA(h, d); }
+
+// ---- registry
+inline LONG regOpenKeyEx(HKEY k, const wchar_t* s, REGSAM a, HKEY* r) { return RegOpenKeyExW(k, s, 0, a, r); }
+inline LONG regOpenKeyEx(HKEY k, const char* s, REGSAM a, HKEY* r) { return RegOpenKeyExA(k, s, 0, a, r); }
+inline LONG regEnumKeyEx(HKEY k, DWORD i, wchar_t* n, DWORD* len) {
+    return RegEnumKeyExW(k, i, n, len, nullptr, nullptr, nullptr, nullptr);
+}
+inline LONG regEnumKeyEx(HKEY k, DWORD i, char* n, DWORD* len) {
+    return RegEnumKeyExA(k, i, n, len, nullptr, nullptr, nullptr, nullptr);
+}
+inline LONG regQueryValueEx(HKEY k, const wchar_t* v, BYTE* d, DWORD* size) {
+    return RegQueryValueExW(k, v, nullptr, nullptr, d, size);
+}
+inline LONG regQueryValueEx(HKEY k, const char* v, BYTE* d, DWORD* size) {
+    return RegQueryValueExA(k, v, nullptr, nullptr, d, size);
+}
+
+// ---- windows
+inline HWND createWindowEx(DWORD ex, const wchar_t* cls, const wchar_t* name, DWORD style, HINSTANCE inst) {
+    return CreateWindowExW(ex, cls, name, style, 0, 0, 0, 0, nullptr, nullptr, inst, nullptr);
+}
+inline HWND createWindowEx(DWORD ex, const char* cls, const char* name, DWORD style, HINSTANCE inst) {
+    return CreateWindowExA(ex, cls, name, style, 0, 0, 0, 0, nullptr, nullptr, inst, nullptr);
+}
+
+}  // namespace api

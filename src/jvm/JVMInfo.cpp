@@ -1,0 +1,3 @@
+#include "jvm/JVMInfo.h"
+
+Text JVMInfo::toComparableVersion(const Text& version) { return version; }
