@@ -20,7 +20,7 @@ start)
     wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /d 'user32.MessageBoxW;user32.MessageBoxA' /f >/dev/null 2>&1
     wineserver -w
   fi
-  wineserver -p
+  wineserver -p 2>/dev/null || true   # already running is fine
   # The first process of a server hands its stderr to the services it starts: keep it away from pipes.
   wineboot >/dev/null 2>&1 </dev/null
   ;;

@@ -1,0 +1,341 @@
+#!/usr/bin/env python3
+"""End-to-end runner: copies a built launcher into scratch folders, runs it under Wine and checks
+what a user would see. Scenarios are rows of data in tests/e2e/scenarios/*.py (see README.md).
+
+Usage: run.py --edition full|legacy --exe PATH --build BUILD_DIR --scenarios FILE [--only NAME]
+"""
+import argparse
+import fcntl
+import importlib.util
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import traceback
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+RUN_TIMEOUT = 60
+
+
+def winpath(path):
+    """The Windows form of a Unix path as Wine's Z: drive shows it."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def unescape_debugstr(s):
+    """Undo Wine's debugstr escaping of a relay-trace string argument."""
+    out, i = [], 0
+    while i < len(s):
+        c = s[i]
+        if c != "\\":
+            out.append(c)
+            i += 1
+            continue
+        n = s[i + 1]
+        if n in "\\\"'":
+            out.append(n)
+            i += 2
+        elif n in "nrt":
+            out.append({"n": "\n", "r": "\r", "t": "\t"}[n])
+            i += 2
+        elif n == "x":
+            out.append(chr(int(s[i + 2:i + 4], 16)))
+            i += 4
+        else:
+            out.append(chr(int(s[i + 1:i + 5], 16)))
+            i += 5
+    return "".join(out)
+
+
+BOX_RE = re.compile(
+    r':Call user32\.MessageBox([AW])\(([0-9a-f]+),[0-9a-f]+ L?"((?:[^"\\]|\\.)*)"(\.\.\.)?,'
+    r'[0-9a-f]+ L?"((?:[^"\\]|\\.)*)"(\.\.\.)?,([0-9a-f]+)\)')
+
+
+class Box:
+    def __init__(self, m):
+        self.kind = m.group(1)               # "W" or "A"
+        self.owner = int(m.group(2), 16)
+        self.text = unescape_debugstr(m.group(3))
+        self.text_cut = m.group(4) is not None  # the trace cuts long texts (about 290 bytes)
+        self.caption = unescape_debugstr(m.group(5))
+        self.caption_cut = m.group(6) is not None
+        self.style = int(m.group(7), 16)
+
+    def __repr__(self):
+        return "MessageBox%s(text=%r%s, caption=%r, style=0x%x)" % (
+            self.kind, self.text, "..." if self.text_cut else "", self.caption, self.style)
+
+
+class Result:
+    def __init__(self, code, stdout, stderr, boxes):
+        self.exit = code
+        self.stdout = stdout
+        self.stderr = stderr
+        self.boxes = boxes
+
+
+class Context:
+    """What a scenario's setup and check functions get: the scratch folder and helpers."""
+
+    def __init__(self, edition, exe_src, build, scratch, scenario):
+        self.edition = edition
+        self.build = build
+        self.scratch = scratch
+        self.scenario = scenario
+        exe_dir = os.path.join(scratch, scenario.get("exe_dir", "app"))
+        self.exe = os.path.join(exe_dir, scenario.get("exe_name", "App.exe"))
+        self.exe_src = exe_src
+        self.env = {}
+
+    # ---- paths
+    def path(self, rel=""):
+        return os.path.join(self.scratch, rel) if rel else self.scratch
+
+    def win(self, rel=""):
+        return winpath(self.path(rel))
+
+    @property
+    def exe_dir(self):
+        return os.path.dirname(self.exe)
+
+    @property
+    def exe_win(self):
+        return winpath(self.exe)
+
+    # ---- files
+    def write(self, rel, data):
+        p = self.path(rel)
+        os.makedirs(os.path.dirname(p), exist_ok=True)
+        if isinstance(data, str):
+            data = data.encode("latin-1")
+        with open(p, "wb") as f:
+            f.write(data)
+        return p
+
+    def read(self, rel):
+        with open(self.path(rel), "rb") as f:
+            return f.read()
+
+    def exists(self, rel):
+        return os.path.exists(self.path(rel))
+
+    def mkdir(self, rel):
+        os.makedirs(self.path(rel), exist_ok=True)
+        return self.path(rel)
+
+    def fake(self, name):
+        """A built stand-in (jvm.dll, splashscreen.dll, jre.exe, ...) found below the build folder."""
+        for base, _dirs, files in os.walk(os.path.join(self.build, "tests", "fakes")):
+            if name in files:
+                return os.path.join(base, name)
+        raise FileNotFoundError("stand-in %s not built under %s/tests/fakes" % (name, self.build))
+
+    def install(self, name, rel):
+        """Copies the stand-in `name` to `rel` (a path in the scratch folder) and returns it."""
+        dest = self.path(rel)
+        os.makedirs(os.path.dirname(dest), exist_ok=True)
+        shutil.copyfile(self.fake(name), dest)
+        return dest
+
+    # ---- registry (only in scenario files whose names begin with "registry")
+    def reg(self, *args):
+        subprocess.run(["wine", "reg"] + list(args), stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=RUN_TIMEOUT,
+                       env=wine_env())
+
+    def regedit(self, text):
+        """Imports .reg text (written as UTF-16 with a byte-order mark, so any character works)."""
+        p = self.write("fixture.reg", b"\xff\xfe" + text.encode("utf-16-le"))
+        subprocess.run(["wine", "regedit", "/S", winpath(p)], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=RUN_TIMEOUT,
+                       env=wine_env())
+
+    def run(self, args=None, cwd=None, env=None, exe=None):
+        """Runs the launcher (or `exe`) under Wine and returns a Result."""
+        exe = exe or self.exe
+        cwd = self.path(cwd) if cwd is not None else self.path("caller")
+        os.makedirs(cwd, exist_ok=True)
+        full_env = wine_env()
+        full_env["WINEDEBUG"] = "-all,+relay"
+        full_env.update(self.env)
+        full_env.update(env or {})
+        try:
+            p = subprocess.run(["wine", exe] + list(args or []), cwd=cwd, env=full_env,
+                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, timeout=RUN_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the launcher did not end within %d s" % RUN_TIMEOUT)
+        err = p.stderr.decode("latin-1")
+        boxes = [Box(m) for m in BOX_RE.finditer(err)]
+        trace_free = "\n".join(l for l in err.split("\n")
+                               if not re.match(r"^[0-9a-f]{4}:(Call |Ret |trace:relay|Starting thread)", l))
+        return Result(p.returncode, p.stdout, trace_free, boxes)
+
+
+def wine_env():
+    env = dict(os.environ)
+    env.setdefault("WINEPREFIX", os.path.join(ROOT, "build", "wineprefix"))
+    env["WINEARCH"] = "win32"
+    env.setdefault("WINEDEBUG", "-all")
+    env.pop("DISPLAY", None)
+    env.setdefault("LANG", "C.UTF-8")
+    return env
+
+
+def ensure_prefix():
+    env = wine_env()
+    prefix = env["WINEPREFIX"]
+    os.makedirs(os.path.dirname(prefix) or ".", exist_ok=True)
+    with open(prefix + ".lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        subprocess.run(["sh", os.path.join(ROOT, "scripts", "wine-prefix.sh"), "start", prefix],
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=300, check=True)
+
+
+def check_expectations(ctx, expect, result):
+    """The common expectations of a scenario row; anything else goes in its `check` function."""
+    failures = []
+    if "exit" in expect and result.exit != expect["exit"]:
+        failures.append("exit status %d, expected %d" % (result.exit, expect["exit"]))
+    if "box" in expect:
+        want = expect["box"]
+        if want is None:
+            if result.boxes:
+                failures.append("expected no message box, got %r" % result.boxes)
+        else:
+            if len(result.boxes) != 1:
+                failures.append("expected one message box, got %r" % result.boxes)
+            else:
+                b = result.boxes[0]
+                want = want(ctx) if callable(want) else want
+                ok = want.startswith(b.text) if b.text_cut else b.text == want
+                if not ok:
+                    failures.append("box text %r, expected %r" % (b.text, want))
+                caption = expect.get("caption", ctx.exe_win)
+                if not (caption.startswith(b.caption) if b.caption_cut else b.caption == caption):
+                    failures.append("box caption %r, expected %r" % (b.caption, caption))
+                if b.style != expect.get("style", 0x30):
+                    failures.append("box style 0x%x, expected 0x%x" % (b.style, expect.get("style", 0x30)))
+                if b.owner != 0:
+                    failures.append("box has an owner window 0x%x" % b.owner)
+                kind = "A" if ctx.edition == "legacy" else "W"
+                if b.kind != kind:
+                    failures.append("box shown through MessageBox%s, expected MessageBox%s" % (b.kind, kind))
+    if "box_startswith" in expect:
+        want = expect["box_startswith"]
+        want = want(ctx) if callable(want) else want
+        if len(result.boxes) != 1 or not result.boxes[0].text.startswith(want):
+            failures.append("box %r, expected one starting with %r" % (result.boxes, want))
+    if "stdout" in expect:
+        want = expect["stdout"]
+        want = want(ctx) if callable(want) else want
+        if isinstance(want, str):
+            want = want.encode("latin-1")
+        if result.stdout != want:
+            failures.append("stdout %r, expected %r" % (result.stdout, want))
+    for rel, want in expect.get("files", {}).items():
+        want = want(ctx) if callable(want) else want
+        if want is None:
+            if ctx.exists(rel):
+                failures.append("file %s exists, expected none" % rel)
+            continue
+        if isinstance(want, str):
+            want = want.encode("latin-1")
+        if not ctx.exists(rel):
+            failures.append("file %s missing" % rel)
+        elif ctx.read(rel) != want:
+            failures.append("file %s holds %r, expected %r" % (rel, ctx.read(rel), want))
+    return failures
+
+
+def run_scenario(edition, exe_src, build, sc):
+    scratch = tempfile.mkdtemp(prefix="e2e-", dir="/tmp")
+    try:
+        ctx = Context(edition, exe_src, build, scratch, sc)
+        os.makedirs(ctx.exe_dir, exist_ok=True)
+        shutil.copyfile(exe_src, ctx.exe)
+        lap = sc.get("lap")
+        if lap is not None:
+            lap = lap(ctx) if callable(lap) else lap
+            base = os.path.splitext(ctx.exe)[0] if ctx.exe.lower().endswith(".exe") else ctx.exe
+            ctx.write(os.path.relpath(base + ".lap", scratch), lap)
+        for rel, data in sc.get("files", {}).items():
+            ctx.write(rel, data(ctx) if callable(data) else data)
+        for rel in sc.get("dirs", []):
+            ctx.mkdir(rel)
+        if "setup" in sc:
+            sc["setup"](ctx)
+        args = sc.get("args", [])
+        args = args(ctx) if callable(args) else args
+        result = ctx.run(args, cwd=sc.get("cwd"), env=sc.get("env"))
+        expect = dict(sc.get("expect", {}))
+        expect.update(sc.get("expect_" + edition, {}))
+        failures = check_expectations(ctx, expect, result)
+        if "check" in sc and not failures:
+            try:
+                sc["check"](ctx, result)
+            except AssertionError as e:
+                failures.append(str(e))
+        return failures, result
+    finally:
+        if "teardown" in sc:
+            try:
+                sc["teardown"](ctx)
+            except Exception:
+                pass
+        if not os.environ.get("E2E_KEEP"):
+            shutil.rmtree(scratch, ignore_errors=True)
+
+
+def load_scenarios(path):
+    spec = importlib.util.spec_from_file_location(os.path.splitext(os.path.basename(path))[0], path)
+    module = importlib.util.module_from_spec(spec)
+    sys.path.insert(0, HERE)
+    spec.loader.exec_module(module)
+    return module.SCENARIOS
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--edition", required=True, choices=["full", "legacy"])
+    ap.add_argument("--exe", required=True)
+    ap.add_argument("--build", required=True)
+    ap.add_argument("--scenarios", required=True)
+    ap.add_argument("--only")
+    a = ap.parse_args()
+
+    ensure_prefix()
+    passed = failed = skipped = 0
+    for sc in load_scenarios(a.scenarios):
+        name = sc["name"]
+        if a.only and a.only != name:
+            continue
+        if a.edition not in sc.get("editions", ("full", "legacy")):
+            skipped += 1
+            continue
+        try:
+            failures, result = run_scenario(a.edition, a.exe, a.build, sc)
+        except Exception:
+            failures, result = [traceback.format_exc()], None
+        if failures:
+            failed += 1
+            print("FAIL %s [%s]" % (name, a.edition))
+            for f in failures:
+                print("     " + f)
+            if result is not None:
+                print("     stdout: %r" % result.stdout[:2000])
+                print("     stderr: %s" % result.stderr[-2000:])
+        else:
+            passed += 1
+            print("ok   %s [%s]" % (name, a.edition))
+    print("%d passed, %d failed, %d skipped" % (passed, failed, skipped))
+    return 1 if failed or (passed == 0 and skipped == 0) else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
