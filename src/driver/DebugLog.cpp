@@ -6,7 +6,7 @@
 
 namespace {
 
-[[maybe_unused]] std::string logBytes(const std::wstring& text) {
+[[maybe_unused]] std::string bytesOf(const std::wstring& text) {
     static const char hex[] = "0123456789ABCDEF";
     std::string bytes;
     bytes.reserve(text.size() + 1);
@@ -23,9 +23,11 @@ namespace {
     return bytes;
 }
 
-[[maybe_unused]] std::string logBytes(const std::string& text) { return text; }
+[[maybe_unused]] std::string bytesOf(const std::string& text) { return text; }
 
 }  // namespace
+
+std::string logBytes(const Text& text) { return bytesOf(text); }
 
 void appendDebugLine(const Text& path, const Text& text) {
     FILE* file = api::fsopen(path.c_str(), TXT("at"), _SH_DENYNO);
