@@ -1,0 +1,16 @@
+// Texts for the JVM and the splash library, which take narrow strings.
+#pragma once
+
+#include "editions/Edition.h"
+
+#include <string>
+
+// The text in the calling thread's ANSI code page, converted with the platform's substitutes for
+// characters the code page lacks. Throws a message when the conversion fails (a code page that
+// needs more than two bytes for a character, such as UTF-8).
+std::string toAnsi(const std::wstring& text);
+// Narrow texts already are in the ANSI code page.
+std::string toAnsi(const std::string& text);
+
+// toAnsi with a chosen code page instead of the thread's.
+std::string toCodePage(const std::wstring& text, unsigned codePage);
