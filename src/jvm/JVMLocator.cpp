@@ -7,12 +7,8 @@
 
 #include <memory>
 
-namespace {
-
-const Char* const kClient = TXT("client");
-const Char* const kServer = TXT("server");
-
-}  // namespace
+using keyword::kClient;
+using keyword::kServer;
 
 JVMInfo* JVMLocator::findMostAppropriateJvm() {
     return guardPassThrough(TXT("Error while locating the most appropriate JVM."), [&]() -> JVMInfo* {
@@ -52,15 +48,15 @@ JVMInfo* JVMLocator::jvmFromCustomJavaHome() {
         const Text& home = m_properties.getCustomJavaHomePath();
         if (home.empty()) return nullptr;
         const Text& binJvmDir = m_properties.getCustomBinJvmDir();
-        if (binJvmDir == TXT("require_server")) {
+        if (binJvmDir == keyword::kRequireServer) {
             if (JVMInfo* jvm = jvmFromJavaHomeAndType(home, kServer)) return jvm;
             throw TXT("The server JVM could not be found for Java home: ") + home;
         }
-        if (binJvmDir == TXT("require_client")) {
+        if (binJvmDir == keyword::kRequireClient) {
             if (JVMInfo* jvm = jvmFromJavaHomeAndType(home, kClient)) return jvm;
             throw TXT("The client JVM could not be found for Java home: ") + home;
         }
-        const bool serverFirst = binJvmDir == TXT("prefer_server");
+        const bool serverFirst = binJvmDir == keyword::kPreferServer;
         if (JVMInfo* jvm = jvmFromJavaHomeAndType(home, serverFirst ? kServer : kClient)) return jvm;
         if (JVMInfo* jvm = jvmFromJavaHomeAndType(home, serverFirst ? kClient : kServer)) return jvm;
         throw TXT("A JVM could not be found for Java home: ") + home;

@@ -41,12 +41,12 @@ void addInstalls(WindowsRegistry& registry, JvmList& jvms, const Text& key, cons
 
 void WindowsRegistry::addJdks(JvmList& jvms, const Text& key) {
     guardPassThrough(TXT("Error getting JVM paths from registry."),
-                     [&] { addInstalls(*this, jvms, key, TXT("sdk")); });
+                     [&] { addInstalls(*this, jvms, key, keyword::kSdk); });
 }
 
 void WindowsRegistry::addJres(JvmList& jvms, const Text& key) {
     guardPassThrough(TXT("Error getting JVM paths from registry."),
-                     [&] { addInstalls(*this, jvms, key, TXT("jre")); });
+                     [&] { addInstalls(*this, jvms, key, keyword::kJre); });
 }
 
 Text WindowsRegistry::readValue(const Text& keyPath, const Text& valueName) {
