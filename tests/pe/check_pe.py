@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Checks a built executable's PE header, imports and resources as a user's tools would see them.
+
+Usage: check_pe.py --exe PATH --subsystem-version 5.1 --manifest-level asInvoker|none
+"""
+import argparse
+import re
+import struct
+import subprocess
+import sys
+
+SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "advapi32.dll", "shell32.dll", "msvcrt.dll"}
+
+
+def resource_types(data):
+    """The type IDs of the resource directory and the bytes of the manifest (type 24, id 1)."""
+    pe = struct.unpack_from("<I", data, 0x3C)[0]
+    nsec = struct.unpack_from("<H", data, pe + 6)[0]
+    opt = pe + 24
+    rsrc_rva = struct.unpack_from("<I", data, opt + 96 + 2 * 8)[0]
+    sections = []
+    sec = opt + struct.unpack_from("<H", data, pe + 20)[0]
+    for i in range(nsec):
+        vsize, va, rawsize, rawptr = struct.unpack_from("<IIII", data, sec + 40 * i + 8)
+        sections.append((va, max(vsize, rawsize), rawptr))
+
+    def off(rva):
+        for va, size, raw in sections:
+            if va <= rva < va + size:
+                return rva - va + raw
+        raise ValueError("rva %x outside every section" % rva)
+
+    base = off(rsrc_rva)
+
+    def entries(dir_off):
+        names, ids = struct.unpack_from("<HH", data, dir_off + 12)
+        for i in range(names + ids):
+            name, value = struct.unpack_from("<II", data, dir_off + 16 + 8 * i)
+            yield name, value
+
+    types, manifest = {}, None
+    for tid, tval in entries(base):
+        types[tid] = 0
+        for nid, nval in entries(base + (tval & 0x7FFFFFFF)):
+            types[tid] += 1
+            for _lid, lval in entries(base + (nval & 0x7FFFFFFF)):
+                rva, size = struct.unpack_from("<II", data, base + lval)
+                if tid == 24 and nid == 1:
+                    manifest = data[off(rva):off(rva) + size]
+    return types, manifest
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--exe", required=True)
+    ap.add_argument("--subsystem-version", required=True)
+    ap.add_argument("--manifest-level", required=True)
+    ap.add_argument("--max-size", type=int, default=200 * 1024)
+    a = ap.parse_args()
+    failures = []
+    dump = subprocess.run(["i686-w64-mingw32-objdump", "-p", a.exe], capture_output=True, text=True,
+                          check=True).stdout
+    if "(PE32)" not in dump or not re.search(r"file format pei-i386", dump):
+        failures.append("not a PE32 i386 image")
+    if not re.search(r"Subsystem\s+00000002\s+\(Windows GUI\)", dump):
+        failures.append("not a Windows GUI executable")
+    major, minor = a.subsystem_version.split(".")
+    if not re.search(r"MajorSubsystemVersion\s+%s\n" % major, dump) or \
+       not re.search(r"MinorSubsystemVersion\s+%s\n" % minor, dump):
+        failures.append("subsystem version is not %s" % a.subsystem_version)
+    dlls = {d.lower() for d in re.findall(r"DLL Name: (\S+)", dump)}
+    if not dlls or not dlls <= SYSTEM_DLLS:
+        failures.append("imports from non-system DLLs: %s" % sorted(dlls - SYSTEM_DLLS))
+    data = open(a.exe, "rb").read()
+    if len(data) > a.max_size:
+        failures.append("%d bytes, more than %d" % (len(data), a.max_size))
+    types, manifest = resource_types(data)
+    if types.get(14) != 1:
+        failures.append("expected one icon group, found %s" % types.get(14))
+    if 3 not in types:
+        failures.append("no icon image")
+    if 16 not in types:
+        failures.append("no version information")
+    if manifest is None:
+        failures.append("no application manifest")
+    else:
+        level = re.search(rb'requestedExecutionLevel\s+level="([^"]+)"', manifest)
+        if a.manifest_level == "none":
+            if level:
+                failures.append("manifest requests an execution level")
+        elif not level or level.group(1).decode() != a.manifest_level:
+            failures.append("manifest does not request %s" % a.manifest_level)
+    version_block = data.find("ProductName".encode("utf-16-le"))
+    if version_block < 0 or data.find("FileDescription".encode("utf-16-le")) < 0:
+        failures.append("version information lacks product name or file description")
+    for f in failures:
+        print("FAIL " + f)
+    print("%s: %d bytes, imports %s" % (a.exe, len(data), ", ".join(sorted(dlls))))
+    print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
