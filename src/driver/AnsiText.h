@@ -4,13 +4,18 @@
 #include "editions/Edition.h"
 
 #include <string>
+#include <vector>
+
+// A narrow text with its terminator; data() is what the JVM is handed. (Not std::string: in the
+// full edition that would link the whole narrow string library for this one use.)
+using AnsiText = std::vector<char>;
 
 // The text in the calling thread's ANSI code page, converted with the platform's substitutes for
 // characters the code page lacks. Throws a message when the conversion fails (a code page that
 // needs more than two bytes for a character, such as UTF-8).
-std::string toAnsi(const std::wstring& text);
+AnsiText toAnsi(const std::wstring& text);
 // Narrow texts already are in the ANSI code page.
-std::string toAnsi(const std::string& text);
+AnsiText toAnsi(const std::string& text);
 
 // toAnsi with a chosen code page instead of the thread's.
-std::string toCodePage(const std::wstring& text, unsigned codePage);
+AnsiText toCodePage(const std::wstring& text, unsigned codePage);

@@ -23,9 +23,9 @@ static_assert(sizeof(wchar_t) == sizeof(jchar), "main's arguments are handed ove
 
 // The option text the JVM receives. Deliberately never freed: the JVM may keep the pointers.
 [[maybe_unused]] char* jvmOptionText(std::wstring& option) {
-    const std::string bytes = toAnsi(option);
-    char* copy = new char[bytes.size() + 1];
-    std::memcpy(copy, bytes.c_str(), bytes.size() + 1);
+    const AnsiText bytes = toAnsi(option);
+    char* copy = new char[bytes.size()];
+    std::memcpy(copy, bytes.data(), bytes.size());
     return copy;
 }
 // Narrow options are handed over as they are stored.
@@ -46,7 +46,7 @@ void failOnJavaException(JNIEnv* env, const Text& message) {
 
 // The splash screen through the runtime's own splash library. The converted file names are kept
 // by the caller: the library may hold on to them.
-void showSplash(const Properties& properties, const JVMInfo& jvm, std::string& loadName, std::string& jarName) {
+void showSplash(const Properties& properties, const JVMInfo& jvm, AnsiText& loadName, AnsiText& jarName) {
     const Text splashFile = properties.getSplashFile();
     if (splashFile.empty()) return;
     // Without a Java home the path would start at the current drive's root, where anyone may
@@ -63,8 +63,8 @@ void showSplash(const Properties& properties, const JVMInfo& jvm, std::string& l
     loadName = toAnsi(splashFile);
     jarName = toAnsi(splashFile);
     init();
-    loadFile(loadName.c_str());
-    setJarName(jarName.c_str(), nullptr);
+    loadFile(loadName.data());
+    setJarName(jarName.data(), nullptr);
 }
 
 ModuleRef loadJvmLibrary(const Text& jvmPath) {
@@ -117,7 +117,7 @@ void JVMLauncher::launch() {
         // Neither the window nor jvm.dll is owned: a failure ends the process with both left as
         // they are, a live JVM included.
         WindowRef dummyWindow = nullptr;
-        std::string splashLoadName, splashJarName;
+        AnsiText splashLoadName, splashJarName;
         if constexpr (edition::kLaunchExtras) {
             if (properties.isMemoryCheckLimits()) dummyWindow = createDummyWindow();
             showSplash(properties, *chosen, splashLoadName, splashJarName);
@@ -141,7 +141,7 @@ void JVMLauncher::launch() {
         m_jvm = jvm;
 
         const Text mainClassName = properties.getMainClassJniName();
-        const jclass mainClass = env->FindClass(toAnsi(mainClassName).c_str());
+        const jclass mainClass = env->FindClass(toAnsi(mainClassName).data());
         failOnJavaException(env, TXT("Error occurred while attempting to find Java class ") + mainClassName);
         if (mainClass == nullptr) throw Text(TXT("Cannot find main Java class ") + mainClassName);
 
@@ -159,7 +159,8 @@ void JVMLauncher::launch() {
 
         if (dummyWindow != nullptr) destroyDummyWindow(dummyWindow);
 
-        env->CallStaticVoidMethod(mainClass, mainMethod, arguments);
+        // The variadic entry itself: jni.h's C++ wrapper would go through CallStaticVoidMethodV.
+        env->functions->CallStaticVoidMethod(env, mainClass, mainMethod, arguments);
         failOnJavaException(env, TXT("Error occured while calling main method in Java class ") + mainClassName);
 
         closeConsoleTrap();
@@ -213,14 +214,14 @@ void JVMLauncher::requestJavaExit() {
     if (m_jvm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) < 0) return;
     jclass mainClass = nullptr;
     try {
-        mainClass = env->FindClass(toAnsi(m_properties->getMainClassJniName()).c_str());
+        mainClass = env->FindClass(toAnsi(m_properties->getMainClassJniName()).data());
     } catch (...) {
         // The name converted before main started; only memory can run out here.
     }
     if (mainClass != nullptr) {
         const jmethodID initiateExit = env->GetStaticMethodID(mainClass, "initiateExit", "(I)V");
         if (initiateExit != nullptr) {
-            env->CallStaticVoidMethod(mainClass, initiateExit, static_cast<jint>(0));
+            env->functions->CallStaticVoidMethod(env, mainClass, initiateExit, static_cast<jint>(0));
             m_jvm->DetachCurrentThread();
             return;
         }

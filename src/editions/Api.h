@@ -23,16 +23,17 @@ inline HMODULE loadLibraryEx(const wchar_t* p, DWORD flags) { return LoadLibrary
 inline HMODULE loadLibraryEx(const char* p, DWORD flags) { return LoadLibraryExA(p, nullptr, flags); }
 inline DWORD getFullPathName(const wchar_t* p, DWORD n, wchar_t* b) { return GetFullPathNameW(p, n, b, nullptr); }
 inline DWORD getFullPathName(const char* p, DWORD n, char* b) { return GetFullPathNameA(p, n, b, nullptr); }
-// SetDllDirectory came with XP SP1: looked up at run time, false when the system lacks it.
+// SetDllDirectory came with XP SP1: looked up at run time, false when the system lacks it. (No
+// function-local static: its guarded initialisation would pull in the threads library.)
 inline bool setDllDirectory(const wchar_t* p) {
     using Fn = BOOL(WINAPI*)(LPCWSTR);
-    static const Fn fn = reinterpret_cast<Fn>(
+    const Fn fn = reinterpret_cast<Fn>(
         reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDllDirectoryW")));
     return fn != nullptr && fn(p) != FALSE;
 }
 inline bool setDllDirectory(const char* p) {
     using Fn = BOOL(WINAPI*)(LPCSTR);
-    static const Fn fn = reinterpret_cast<Fn>(
+    const Fn fn = reinterpret_cast<Fn>(
         reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "SetDllDirectoryA")));
     return fn != nullptr && fn(p) != FALSE;
 }

@@ -15,10 +15,12 @@
 //   main=missing       GetStaticMethodID of main leaves NoSuchMethodError
 //   main=null          ... returns NULL without an exception
 //   array=null         NewObjectArray leaves OutOfMemoryError and returns NULL
-//   args=throws        NewString leaves OutOfMemoryError and returns NULL
+//   args=throws        NewString, and NewStringUTF once an array exists, leave OutOfMemoryError
+//                      and return NULL
 //   main=throws        main ends with a RuntimeException
 //   main=ctrl_c        main gets a console and raises CTRL_C_EVENT, then waits for initiateExit
-//   main=wait          main waits for initiateExit (STANDIN_JVM_WAIT_CALLS calls, default 1)
+//   main=wait          main waits for initiateExit (STANDIN_JVM_WAIT_CALLS calls, default 1) or
+//                      until the file named by STANDIN_JVM_RELEASE exists
 //   main=exit:N        main ends the process with status N (System.exit)
 //   exit=missing       the main class has no initiateExit
 //   attach=fail        AttachCurrentThread returns JNI_ERR
@@ -217,6 +219,7 @@ std::mutex g_threadLock;
 std::vector<Environment*> g_attached;  // attached and not yet detached
 std::atomic<int> g_state{0};           // 0 none, 1 running, 2 being destroyed, 3 destroyed
 std::atomic<int> g_exitCalls{0};
+bool g_arrayMade = false;
 HANDLE g_exitCalled = nullptr;
 
 Environment* environmentOf(JNIEnv* env, const char* function) {
@@ -388,6 +391,10 @@ jmethodID JNICALL getStaticMethodID(JNIEnv* env, jclass cls, const char* name, c
 jstring JNICALL newStringUTF(JNIEnv* env, const char* bytes) {
     Environment* e = environmentOf(env, "NewStringUTF");
     record("NewStringUTF " + escapeBytes(bytes));
+    if (mode("args=throws") && g_arrayMade) {
+        throwNew(e, "java.lang.OutOfMemoryError", "Java heap space");
+        return nullptr;
+    }
     Object* s = newObject(Object::String, "java.lang.String");
     if (bytes) {
         const int n = MultiByteToWideChar(CP_UTF8, 0, bytes, -1, nullptr, 0);
@@ -396,7 +403,6 @@ jstring JNICALL newStringUTF(JNIEnv* env, const char* bytes) {
         w.resize(std::wcslen(w.c_str()));
         s->text = JText(w.begin(), w.end());
     }
-    (void)e;
     return as<jstring>(s);
 }
 
@@ -425,6 +431,7 @@ jobjectArray JNICALL newObjectArray(JNIEnv* env, jsize length, jclass element, j
         throwNew(e, "java.lang.OutOfMemoryError", "Java heap space");
         return nullptr;
     }
+    g_arrayMade = true;
     Object* a = newObject(Object::Array, "[L" + (c ? c->name : std::string()) + ";");
     a->elements.assign(static_cast<std::size_t>(length), asObject(initial));
     return as<jobjectArray>(a);
@@ -451,17 +458,22 @@ jsize JNICALL getArrayLength(JNIEnv* env, jarray array) {
     return a ? static_cast<jsize>(a->elements.size()) : 0;
 }
 
-// Waits until initiateExit has been called `calls` times in all, or the time is up.
+// Waits until initiateExit has been called `calls` times in all, the file named by
+// STANDIN_JVM_RELEASE exists, or the time is up.
 void waitForExitCalls(int calls) {
     const DWORD limit = environmentNumber(L"STANDIN_JVM_WAIT_MS", 20000);
+    const std::wstring release = environment(L"STANDIN_JVM_RELEASE");
     const DWORD start = GetTickCount();
     while (g_exitCalls.load() < calls) {
-        const DWORD spent = GetTickCount() - start;
-        if (spent >= limit) {
+        if (!release.empty() && GetFileAttributesW(release.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            record("main-wait released");
+            return;
+        }
+        if (GetTickCount() - start >= limit) {
             record("main-wait timed-out");
             return;
         }
-        WaitForSingleObject(g_exitCalled, limit - spent);
+        WaitForSingleObject(g_exitCalled, 20);
     }
 }
 
@@ -622,6 +634,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_CreateJavaVM(JavaVM** pvm, void** penv, vo
     readMode();
     g_state.store(0);
     g_exitCalls.store(0);
+    g_arrayMade = false;
     if (g_exitCalled == nullptr) g_exitCalled = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     {
         std::lock_guard<std::mutex> hold(g_threadLock);
