@@ -21,21 +21,30 @@ using SplashSetFileJarName = void (*)(const char*, const char*);
 
 static_assert(sizeof(wchar_t) == sizeof(jchar), "main's arguments are handed over as UTF-16 code units");
 
-// The option text the JVM receives. Deliberately never freed: the JVM may keep the pointers.
-[[maybe_unused]] char* jvmOptionText(std::wstring& option) {
-    const AnsiText bytes = toAnsi(option);
-    char* copy = new char[bytes.size()];
-    std::memcpy(copy, bytes.data(), bytes.size());
-    return copy;
+// The option text the JVM receives: a converted copy, deliberately never freed (the JVM may keep
+// the pointers); narrow options are handed over as they are stored. (Templates, so that each
+// edition compiles only its own branch.)
+template <class String>
+char* jvmOptionText(String& option) {
+    if constexpr (edition::kWideText) {
+        const AnsiText bytes = toAnsi(option);
+        char* copy = new char[bytes.size()];
+        std::memcpy(copy, bytes.data(), bytes.size());
+        return copy;
+    } else {
+        return &option[0];
+    }
 }
-// Narrow options are handed over as they are stored.
-[[maybe_unused]] char* jvmOptionText(std::string& option) { return &option[0]; }
 
 // UTF-16 arguments keep every character; narrow ones go through NewStringUTF as stored.
-[[maybe_unused]] jstring javaString(JNIEnv* env, const std::wstring& text) {
-    return env->NewString(reinterpret_cast<const jchar*>(text.data()), static_cast<jsize>(text.size()));
+template <class String>
+jstring javaString(JNIEnv* env, const String& text) {
+    if constexpr (edition::kWideText) {
+        return env->NewString(reinterpret_cast<const jchar*>(text.data()), static_cast<jsize>(text.size()));
+    } else {
+        return env->NewStringUTF(text.c_str());
+    }
 }
-[[maybe_unused]] jstring javaString(JNIEnv* env, const std::string& text) { return env->NewStringUTF(text.c_str()); }
 
 // Prints a pending Java exception and raises `message`; returns when none is pending.
 void failOnJavaException(JNIEnv* env, const Text& message) {

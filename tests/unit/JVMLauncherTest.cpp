@@ -575,15 +575,15 @@ TEST_F(Launch, ConsoleEventDuringDestructionLeavesTheJvmAlone) {
 
 TEST(AnsiText, ConvertsToTheCodePageOrFailsWithAMessage) {
     if (!edition::kWideText) GTEST_SKIP() << "the legacy edition converts nothing";
-    EXPECT_STREQ(toCodePage(L"-Dname=\u00e9\u20ac", 1252).data(), "-Dname=\xe9\x80");
+    EXPECT_STREQ(toCodePage(TXT("-Dname=\u00e9\u20ac"), 1252).data(), "-Dname=\xe9\x80");
     // Characters the code page lacks get the platform's substitutes.
-    EXPECT_STREQ(toCodePage(L"\u65e5", 1252).data(), "?");
-    EXPECT_STREQ(toCodePage(L"", 1252).data(), "");
+    EXPECT_STREQ(toCodePage(TXT("\u65e5"), 1252).data(), "?");
+    EXPECT_STREQ(toCodePage(TXT(""), 1252).data(), "");
     // Two bytes per character and a terminator: one three-byte character fits, two do not.
-    EXPECT_STREQ(toCodePage(L"\u65e5", CP_UTF8).data(), "\xe6\x97\xa5");
+    EXPECT_STREQ(toCodePage(TXT("\u65e5"), CP_UTF8).data(), "\xe6\x97\xa5");
     EXPECT_EQ(fatalTextOf([] {
                   try {
-                      toCodePage(L"\u65e5\u672c", CP_UTF8);
+                      toCodePage(TXT("\u65e5\u672c"), CP_UTF8);
                   } catch (const Text& message) {
                       showFatalErrorDetail(message);
                   }

@@ -4,17 +4,15 @@
 
 #include <cstring>
 
-AnsiText toCodePage(const std::wstring& text, unsigned codePage) {
+AnsiText toCodePage(const Text& text, unsigned codePage) {
     // Two bytes per character and a terminator fit every code page of double-byte characters.
     const int size = static_cast<int>(text.size()) * 2 + 2;
     AnsiText buffer(static_cast<std::size_t>(size), '\0');
     if (WideCharToMultiByte(codePage, 0, text.c_str(), -1, buffer.data(), size, nullptr, nullptr) == 0) {
-        throw Text(TXT("Cannot convert text to the ANSI code page: ") + Text(text.begin(), text.end()));
+        throw Text(TXT("Cannot convert text to the ANSI code page: ") + text);
     }
     buffer.resize(std::strlen(buffer.data()) + 1);
     return buffer;
 }
 
-AnsiText toAnsi(const std::wstring& text) { return toCodePage(text, CP_THREAD_ACP); }
-
-AnsiText toAnsi(const std::string& text) { return AnsiText(text.c_str(), text.c_str() + text.size() + 1); }
+AnsiText toAnsi(const Text& text) { return toCodePage(text, CP_THREAD_ACP); }
