@@ -21,18 +21,24 @@ Text nameBetween(const Text& text, std::size_t open, std::size_t close) {
 
 Text& PropertyValueVariables::resolve(Text& text) const {
     return guardReplacing(TXT("Error resolving property variables."), [&]() -> Text& {
+        // Built into a new text so that a line full of references stays linear.
+        Text resolved;
         std::size_t position = 0;
         for (;;) {
             const auto open = text.find(kOpener, position);
-            if (open == Text::npos) return text;
+            if (open == Text::npos) break;
             // No nesting: the first closer after an opener ends the reference.
             const auto close = text.find(kCloser, open + kOpenerLength);
             if (close == Text::npos) throw Text(TXT("Error resolving property variables."));
-            const Text value = getValue(nameBetween(text, open, close));
-            text.replace(open, close - open + 1, value);
+            resolved.append(text, position, open - position);
             // What a value brings in is not scanned again.
-            position = open + value.size();
+            resolved += getValue(nameBetween(text, open, close));
+            position = close + 1;
         }
+        if (position == 0) return text;
+        resolved.append(text, position, Text::npos);
+        text.swap(resolved);
+        return text;
     });
 }
 

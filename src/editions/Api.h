@@ -35,6 +35,8 @@ inline const char* getenv(const char* n) { return ::getenv(n); }
 // ---- files (C run time)
 inline FILE* fsopen(const wchar_t* p, const wchar_t* m, int sh) { return _wfsopen(p, m, sh); }
 inline FILE* fsopen(const char* p, const char* m, int sh) { return _fsopen(p, m, sh); }
+inline int fputs(const wchar_t* s, FILE* f) { return ::fputws(s, f); }
+inline int fputs(const char* s, FILE* f) { return ::fputs(s, f); }
 
 // ---- file search (Win32)
 template <class C> struct FindData;
