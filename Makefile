@@ -22,5 +22,10 @@ test: configure
 	cd $(BUILD) && WINEPREFIX=$(abspath $(PREFIX)) ctest -j $(JOBS) --output-on-failure --timeout 600; \
 	  rc=$$?; cd $(CURDIR) && sh scripts/wine-prefix.sh stop $(PREFIX); exit $$rc
 
+# Start-up bench, not part of `make test`: builds the executables and prints the figures.
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target launcher legacy-launcher bench_tools
+	python3 bench/run.py --build $(BUILD) --markdown $(BUILD)/bench-results.md
+
 clean:
 	rm -rf $(BUILD) dist

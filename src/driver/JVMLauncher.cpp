@@ -1,15 +1,240 @@
 #include "driver/JVMLauncher.h"
 
+#include "driver/AnsiText.h"
+#include "driver/ConsoleTrap.h"
+#include "driver/DebugLog.h"
+#include "driver/Guards.h"
+#include "driver/LaunchPlatform.h"
+#include "driver/Process.h"
+#include "editions/TextFormat.h"
+#include "jvm/JVMInfo.h"
 #include "settings/Properties.h"
 
-// The launch is completed separately; until then a loaded configuration ends here.
-void JVMLauncher::launch() {}
+#include <cstring>
 
-void JVMLauncher::buildInitArgs(JavaVMInitArgs& args) {
-    args.version = JNI_VERSION_1_2;
-    args.nOptions = 0;
-    args.options = nullptr;
-    args.ignoreUnrecognized = JNI_FALSE;
+namespace {
+
+using CreateJavaVM = jint(JNICALL*)(JavaVM**, void**, void*);
+using SplashInit = void (*)();
+using SplashLoadFile = int (*)(const char*);
+using SplashSetFileJarName = void (*)(const char*, const char*);
+
+static_assert(sizeof(wchar_t) == sizeof(jchar), "main's arguments are handed over as UTF-16 code units");
+
+// The option text the JVM receives: a converted copy, deliberately never freed (the JVM may keep
+// the pointers); narrow options are handed over as they are stored. (Templates, so that each
+// edition compiles only its own branch.)
+template <class String>
+char* jvmOptionText(String& option) {
+    if constexpr (edition::kWideText) {
+        const AnsiText bytes = toAnsi(option);
+        char* copy = new char[bytes.size()];
+        std::memcpy(copy, bytes.data(), bytes.size());
+        return copy;
+    } else {
+        return &option[0];
+    }
 }
 
-void JVMLauncher::requestJavaExit() {}
+// UTF-16 arguments keep every character; narrow ones go through NewStringUTF as stored.
+template <class String>
+jstring javaString(JNIEnv* env, const String& text) {
+    if constexpr (edition::kWideText) {
+        return env->NewString(reinterpret_cast<const jchar*>(text.data()), static_cast<jsize>(text.size()));
+    } else {
+        return env->NewStringUTF(text.c_str());
+    }
+}
+
+// Prints a pending Java exception and raises `message`; returns when none is pending.
+void failOnJavaException(JNIEnv* env, const Text& message) {
+    if (env->ExceptionOccurred() == nullptr) return;
+    env->ExceptionDescribe();
+    throw message;
+}
+
+// The splash screen through the runtime's own splash library. The converted file names are kept
+// by the caller: the library may hold on to them.
+void showSplash(const Properties& properties, const JVMInfo& jvm, AnsiText& loadName, AnsiText& jarName) {
+    const Text splashFile = properties.getSplashFile();
+    if (splashFile.empty()) return;
+    // Without a Java home the path would start at the current drive's root, where anyone may
+    // plant a DLL.
+    if (jvm.getJavaHomePath().empty()) return;
+    const LibraryLoad splash = loadRuntimeLibrary(jvm.getJavaHomePath() + TXT("\\bin\\splashscreen.dll"), false);
+    if (splash.module == nullptr) return;
+    // The library stays loaded for the life of the process.
+    const auto init = reinterpret_cast<SplashInit>(libraryEntry(splash.module, "SplashInit"));
+    const auto loadFile = reinterpret_cast<SplashLoadFile>(libraryEntry(splash.module, "SplashLoadFile"));
+    const auto setJarName = reinterpret_cast<SplashSetFileJarName>(libraryEntry(splash.module, "SplashSetFileJarName"));
+    // A library without all three is not one this launcher knows how to drive.
+    if (init == nullptr || loadFile == nullptr || setJarName == nullptr) return;
+    loadName = toAnsi(splashFile);
+    jarName = toAnsi(splashFile);
+    init();
+    loadFile(loadName.data());
+    setJarName(jarName.data(), nullptr);
+}
+
+ModuleRef loadJvmLibrary(const Text& jvmPath) {
+    const LibraryLoad jvm = loadRuntimeLibrary(jvmPath, true);
+    if (jvm.module != nullptr) return jvm.module;
+    if (jvm.badImage) {
+        throw Text(TXT("The Java runtime's bitness does not match this 32-bit launcher, cannot load ") + jvmPath);
+    }
+    throw Text(TXT("Cannot load the JVM library (Windows error ") + decimalText(static_cast<std::uint64_t>(jvm.error)) +
+               TXT(") ") + jvmPath);
+}
+
+// Every non-empty argument (the legacy edition: every argument) as a String[].
+jobjectArray argumentArray(JNIEnv* env, const Properties& properties) {
+    TextList arguments;
+    if constexpr (edition::kDropEmptyArguments) arguments = properties.getNonEmptyArguments();
+    else arguments = properties.getCommandLineArguments();
+    const jstring initial = env->NewStringUTF("");
+    const jclass stringClass = env->FindClass("java/lang/String");
+    const jobjectArray array = env->NewObjectArray(static_cast<jsize>(arguments.size()), stringClass, initial);
+    if (array == nullptr) throw Text(TXT("Error creating new object array to hold command line arguments."));
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        env->SetObjectArrayElement(array, static_cast<jsize>(i), javaString(env, arguments[i]));
+    }
+    return array;
+}
+
+}  // namespace
+
+void JVMLauncher::launch() {
+    guardPassThrough(TXT("Error while launching program with JVM."), [&] {
+        Properties& properties = *m_properties;
+
+        if constexpr (edition::kLaunchExtras) {
+            const Text workingDir = properties.getWorkingDir();
+            if (!workingDir.empty() && !changeDirectory(workingDir)) {
+                throw Text(TXT("Could not change directory to ") + workingDir);
+            }
+        }
+
+        JVMInfo* chosen = properties.getChosenJvm();
+        if (chosen == nullptr) throw Text(TXT("No Java VM was chosen."));
+
+        const Text& debugFile = properties.getDebugFile();
+        if (!debugFile.empty()) {
+            appendDebugLine(debugFile, TXT("The chosen JVM: ") + chosen->toString());
+            appendDebugLine(debugFile, TXT("The properties chosen: ") + properties.toString());
+        }
+
+        // Neither the window nor jvm.dll is owned: a failure ends the process with both left as
+        // they are, a live JVM included.
+        WindowRef dummyWindow = nullptr;
+        AnsiText splashLoadName, splashJarName;
+        if constexpr (edition::kLaunchExtras) {
+            if (properties.isMemoryCheckLimits()) dummyWindow = createDummyWindow();
+            showSplash(properties, *chosen, splashLoadName, splashJarName);
+        }
+
+        const ModuleRef jvmLibrary = loadJvmLibrary(chosen->getJvmPath());
+        const auto createJavaVM = reinterpret_cast<CreateJavaVM>(libraryEntry(jvmLibrary, "JNI_CreateJavaVM"));
+        if (createJavaVM == nullptr) {
+            throw Text(TXT("The JVM library has no JNI_CreateJavaVM entry point ") + chosen->getJvmPath());
+        }
+
+        if constexpr (edition::kLaunchExtras) properties.addMemoryOptions();
+
+        JavaVMInitArgs initArgs;
+        buildInitArgs(initArgs);
+
+        JavaVM* jvm = nullptr;
+        JNIEnv* env = nullptr;
+        if (createJavaVM(&jvm, reinterpret_cast<void**>(&env), &initArgs) < 0) throw Text(TXT("Cannot create Java VM."));
+        failOnJavaException(env, TXT("Error occurred while creating Java VM."));
+        m_jvm = jvm;
+
+        const Text mainClassName = properties.getMainClassJniName();
+        const jclass mainClass = env->FindClass(toAnsi(mainClassName).data());
+        failOnJavaException(env, TXT("Error occurred while attempting to find Java class ") + mainClassName);
+        if (mainClass == nullptr) throw Text(TXT("Cannot find main Java class ") + mainClassName);
+
+        const jmethodID mainMethod = env->GetStaticMethodID(mainClass, "main", "([Ljava/lang/String;)V");
+        failOnJavaException(env, TXT("Error occurred while getting main method in Java class ") + mainClassName);
+        if (mainMethod == nullptr) throw Text(TXT("Cannot find main method in Java class."));
+
+        const jobjectArray arguments = argumentArray(env, properties);
+        failOnJavaException(env, TXT("Error occurred while setting command line arguments for the Java class ") +
+                                     mainClassName);
+
+        if (properties.isTrapConsoleCtrl() && !installConsoleTrap(*this)) {
+            throw Text(TXT("Unable to catch console ctrl events."));
+        }
+
+        if (dummyWindow != nullptr) destroyDummyWindow(dummyWindow);
+
+        // The variadic entry itself: jni.h's C++ wrapper would go through CallStaticVoidMethodV.
+        env->functions->CallStaticVoidMethod(env, mainClass, mainMethod, arguments);
+        failOnJavaException(env, TXT("Error occured while calling main method in Java class ") + mainClassName);
+
+        closeConsoleTrap();
+        m_jvm->DestroyJavaVM();
+        freeLibrary(jvmLibrary);
+        removeConsoleTrap();
+    });
+}
+
+void JVMLauncher::buildInitArgs(JavaVMInitArgs& args) {
+    guardReplacing(TXT("Error while setting up JVM init arguments."), [&] {
+        args.version = JNI_VERSION_1_2;
+        args.nOptions = 0;
+        args.options = nullptr;
+        args.ignoreUnrecognized = JNI_FALSE;
+
+        Properties& properties = *m_properties;
+        TextList& options = properties.getJavaSystemProperties();
+        bool classPathSeen = false;
+        bool libraryPathSeen = false;
+        for (Text& option : options) {
+            if (Properties::isClassPathProperty(option)) {
+                classPathSeen = true;
+                option += properties.getJarsInClasspath();
+            } else if (Properties::isLibraryPathProperty(option)) {
+                libraryPathSeen = true;
+                option += properties.getLibraryPath();
+            }
+        }
+        if (!classPathSeen && !properties.getJarsInClasspath().empty()) {
+            properties.addJavaSystemProperty(TXT("-Djava.class.path=") + properties.getJarsInClasspath());
+        }
+        if (!libraryPathSeen && !properties.getLibraryPath().empty()) {
+            properties.addJavaSystemProperty(TXT("-Djava.library.path=") + properties.getLibraryPath());
+        }
+
+        // Deliberately never freed, like the option texts.
+        JavaVMOption* records = new JavaVMOption[options.size()];
+        for (std::size_t i = 0; i < options.size(); ++i) {
+            records[i].optionString = jvmOptionText(options[i]);
+            records[i].extraInfo = nullptr;
+        }
+        args.nOptions = static_cast<jint>(options.size());
+        args.options = records;
+        args.ignoreUnrecognized = JNI_FALSE;
+    });
+}
+
+void JVMLauncher::requestJavaExit() {
+    JNIEnv* env = nullptr;
+    if (m_jvm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) < 0) return;
+    jclass mainClass = nullptr;
+    try {
+        mainClass = env->FindClass(toAnsi(m_properties->getMainClassJniName()).data());
+    } catch (...) {
+        // The name converted before main started; only memory can run out here.
+    }
+    if (mainClass != nullptr) {
+        const jmethodID initiateExit = env->GetStaticMethodID(mainClass, "initiateExit", "(I)V");
+        if (initiateExit != nullptr) {
+            env->functions->CallStaticVoidMethod(env, mainClass, initiateExit, static_cast<jint>(0));
+            m_jvm->DetachCurrentThread();
+            return;
+        }
+    }
+    if (env->ExceptionOccurred() != nullptr) env->ExceptionDescribe();
+    m_jvm->DetachCurrentThread();
+}

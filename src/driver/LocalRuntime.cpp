@@ -11,7 +11,9 @@ namespace {
 
 // The refresh's notes go to standard output, which a GUI process started without a console
 // normally lacks; writing then simply fails. Flushed at once: jre.exe writes to the same output.
-void writeNote(const std::string& bytes) {
+void writeNote(const Text& text) {
+    Bytes bytes = logBytes(text);
+    bytes.push_back('\n');
     fwrite(bytes.data(), 1, bytes.size(), stdout);
     fflush(stdout);
 }
@@ -42,10 +44,10 @@ void refreshLocalRuntime(const Properties& properties) {
         if (!(stampTime < runtimeTime)) return;
 
         const Text commandLine = TXT("\"") + runtime + TXT("\"");
-        if constexpr (edition::kEchoRefreshCommand) writeNote(logBytes(commandLine) + "\n");
+        if constexpr (edition::kEchoRefreshCommand) writeNote(commandLine);
         DWORD error = 0;
         if (!runAndWait(commandLine, error)) {
-            writeNote("CreateProcess failed (" + logBytes(decimalText(static_cast<int>(error))) + ").\n");
+            writeNote(TXT("CreateProcess failed (") + decimalText(static_cast<int>(error)) + TXT(")."));
         }
     });
 }

@@ -19,6 +19,24 @@ inline DWORD getModuleFileName(HMODULE m, wchar_t* b, DWORD n) { return GetModul
 inline DWORD getModuleFileName(HMODULE m, char* b, DWORD n) { return GetModuleFileNameA(m, b, n); }
 inline HMODULE loadLibrary(const wchar_t* p) { return LoadLibraryW(p); }
 inline HMODULE loadLibrary(const char* p) { return LoadLibraryA(p); }
+inline HMODULE loadLibraryEx(const wchar_t* p, DWORD flags) { return LoadLibraryExW(p, nullptr, flags); }
+inline HMODULE loadLibraryEx(const char* p, DWORD flags) { return LoadLibraryExA(p, nullptr, flags); }
+inline DWORD getFullPathName(const wchar_t* p, DWORD n, wchar_t* b) { return GetFullPathNameW(p, n, b, nullptr); }
+inline DWORD getFullPathName(const char* p, DWORD n, char* b) { return GetFullPathNameA(p, n, b, nullptr); }
+// SetDllDirectory came with XP SP1: looked up at run time, false when the system lacks it. (No
+// function-local static: its guarded initialisation would pull in the threads library.)
+inline bool setDllDirectory(const wchar_t* p) {
+    using Fn = BOOL(WINAPI*)(LPCWSTR);
+    const Fn fn = reinterpret_cast<Fn>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDllDirectoryW")));
+    return fn != nullptr && fn(p) != FALSE;
+}
+inline bool setDllDirectory(const char* p) {
+    using Fn = BOOL(WINAPI*)(LPCSTR);
+    const Fn fn = reinterpret_cast<Fn>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "SetDllDirectoryA")));
+    return fn != nullptr && fn(p) != FALSE;
+}
 inline HMODULE getModuleHandle(const wchar_t* n) { return GetModuleHandleW(n); }
 inline HMODULE getModuleHandle(const char* n) { return GetModuleHandleA(n); }
 inline int messageBox(HWND w, const wchar_t* t, const wchar_t* c, UINT s) { return MessageBoxW(w, t, c, s); }
@@ -46,6 +64,8 @@ inline HANDLE openForAttributes(const char* p) {
     return CreateFileA(p, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
+inline int fputs(const wchar_t* s, FILE* f) { return ::fputws(s, f); }
+inline int fputs(const char* s, FILE* f) { return ::fputs(s, f); }
 
 // ---- number conversion (C run time)
 inline long strtol(const wchar_t* s, wchar_t** end, int base) { return wcstol(s, end, base); }

@@ -3,6 +3,25 @@
 
 #include "editions/Edition.h"
 
+// The keyword vocabulary of bundles and VM types, shared by the records, the settings and the
+// selection. Compared exactly, case included.
+namespace keyword {
+inline constexpr const Char* kJre = TXT("jre");
+inline constexpr const Char* kSdk = TXT("sdk");
+inline constexpr const Char* kClient = TXT("client");
+inline constexpr const Char* kServer = TXT("server");
+inline constexpr const Char* kPreferJre = TXT("prefer_jre");
+inline constexpr const Char* kPreferSdk = TXT("prefer_sdk");
+inline constexpr const Char* kRequireJre = TXT("require_jre");
+inline constexpr const Char* kRequireSdk = TXT("require_sdk");
+inline constexpr const Char* kPreferClient = TXT("prefer_client");
+inline constexpr const Char* kPreferServer = TXT("prefer_server");
+inline constexpr const Char* kRequireClient = TXT("require_client");
+inline constexpr const Char* kRequireServer = TXT("require_server");
+}  // namespace keyword
+
+// A plain value: copyable and assignable member by member. A new record has every text empty and
+// is acceptable.
 class JVMInfo {
 public:
     JVMInfo() = default;
@@ -25,18 +44,23 @@ public:
     // Every member after its label, for the debug log.
     Text toString() const;
     // The sort key of a version text: four parts, each at least three characters, each followed
-    // by a dot ("1.6.0_31" gives "001.006.000.031.").
+    // by a dot ("1.6.0_31" gives "001.006.000.031."). Tokens are split at "." and "_"; missing
+    // parts are "0", tokens after the fourth are ignored. A text with no token at all gives
+    // "000.000.000.000.". Texts and parts of any length are kept whole.
     static Text toComparableVersion(const Text& version);
-    // Appends the bundle rank item "B%u." for the desired bundle setting.
+    // Appends the bundle rank item ("B0." to "B3.") for the desired bundle setting; rank 0 makes
+    // the record unacceptable. Needs the record's bundle set.
     void adjustComparableVersionForBundle(const Text& desiredBundle);
-    // Appends the VM-type rank item "D%u." for the desired VM-type setting.
+    // Appends the VM-type rank item ("D0." to "D3.") for the desired VM-type setting; rank 0
+    // makes the record unacceptable. Needs the record's VM type set.
     void adjustComparableVersionForBinJvmDir(const Text& desiredBinJvmDir);
     // The JRE bin directory with a trailing backslash; computed on first use, then reused.
     const Text& getJrePath();
     // The JRE bin directory, the VM type and "\jvm.dll".
     Text getJvmDllPath(const Text& binJvmDir);
     bool jvmDllExists(const Text& binJvmDir);
-    // A new record (owned by the caller) with this record's Java home, bundle and version.
+    // A new record, owned by the caller, with this record's Java home, bundle and version and
+    // everything else initial.
     JVMInfo* cloneBase() const;
 
 private:

@@ -2,7 +2,7 @@
 
 #include "editions/Api.h"
 
-#include <string>
+#include <vector>
 
 namespace {
 
@@ -17,11 +17,11 @@ bool isDigit(Char c) { return c >= TXT('0') && c <= TXT('9'); }
 double parseDouble(const Text& text) {
     // Collects what a stream's number reader would take, then converts it as the stream does: the
     // whole collected text must be a number ("1e" and "-" are not), and an overflow is a failed read.
-    std::string number;
+    std::vector<char> number;  // not std::string, which the full edition does not link otherwise
     Text::size_type i = 0;
     const Text::size_type n = text.size();
     while (i < n && isBlank(text[i])) ++i;
-    if (i < n && (text[i] == TXT('+') || text[i] == TXT('-'))) number += static_cast<char>(text[i++]);
+    if (i < n && (text[i] == TXT('+') || text[i] == TXT('-'))) number.push_back(static_cast<char>(text[i++]));
     bool mantissa = false;
     bool point = false;
     for (; i < n; ++i) {
@@ -33,23 +33,24 @@ double parseDouble(const Text& text) {
         } else {
             break;
         }
-        number += static_cast<char>(c);
+        number.push_back(static_cast<char>(c));
     }
     if (!mantissa) return -1.0;
     if (i < n && (text[i] == TXT('e') || text[i] == TXT('E'))) {
-        number += 'e';
+        number.push_back('e');
         ++i;
-        if (i < n && (text[i] == TXT('+') || text[i] == TXT('-'))) number += static_cast<char>(text[i++]);
+        if (i < n && (text[i] == TXT('+') || text[i] == TXT('-'))) number.push_back(static_cast<char>(text[i++]));
         bool exponent = false;
         for (; i < n && isDigit(text[i]); ++i) {
-            number += static_cast<char>(text[i]);
+            number.push_back(static_cast<char>(text[i]));
             exponent = true;
         }
         if (!exponent) return -1.0;
     }
     // The system run time's conversion: the C99 one of the MinGW library weighs more than 20 KB.
     // The text is a plain decimal number by now, and the launcher never leaves the "C" locale.
-    const double value = atof(number.c_str());
+    number.push_back('\0');
+    const double value = atof(number.data());
     if (value > 1.7976931348623157e308 || value < -1.7976931348623157e308) return -1.0;
     return value;
 }

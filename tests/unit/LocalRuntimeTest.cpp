@@ -1,12 +1,12 @@
 // Modification times as the local runtime refresh compares them. Running jre.exe is covered by
 // the end-to-end scenarios (tests/e2e/scenarios/refresh.py).
 #include "driver/LocalRuntime.h"
-#include "support/ScratchFolder.h"
+#include "support/FolderTree.h"
 
 #include <gtest/gtest.h>
 
 TEST(LocalRuntime, ModificationTimeIsInUnixSecondsAndZeroForAMissingFile) {
-    ScratchFolder scratch;
+    FolderTree scratch;
     scratch.makeFile(TXT("jre.exe"), "MZ");
     scratch.makeFile(TXT("jvm_run\\tstamp"));
     scratch.setModificationTime(TXT("jre.exe"), 1577934245);  // 2020-01-02 03:04:05 UTC
@@ -20,7 +20,7 @@ TEST(LocalRuntime, ModificationTimeIsInUnixSecondsAndZeroForAMissingFile) {
 
 TEST(LocalRuntime, ModificationTimeOfAPathNoSingleByteCanHold) {
     if constexpr (edition::kLegacy) GTEST_SKIP() << "this edition's texts are narrow";
-    ScratchFolder scratch;
+    FolderTree scratch;
     const Text folder = TXT("\u65e5\u672c-\u0414");
     scratch.makeFile(folder + TXT("\\jre.exe"));
     scratch.setModificationTime(folder + TXT("\\jre.exe"), 1600000000);

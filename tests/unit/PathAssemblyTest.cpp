@@ -4,8 +4,9 @@
 #include "settings/FileSystem.h"
 #include "settings/PathAssembly.h"
 #include "settings/Properties.h"
+#include "support/AllocationFailure.h"
 #include "support/FatalCapture.h"
-#include "support/ScratchFolder.h"
+#include "support/FolderTree.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ protected:
         return value;
     }
 
-    ScratchFolder scratch;
+    FolderTree scratch;
     Text lib;
 };
 
@@ -108,7 +109,7 @@ TEST_F(JarFolder, PropertiesAppendEveryFolderInProcessingOrder) {
 }
 
 TEST(PathAssembly, PatternsLongerThanTheSearchLimitAreNotSearched) {
-    ScratchFolder scratch;
+    FolderTree scratch;
     // Folder names that bring the search pattern ("<folder>\*", in the legacy edition
     // "<folder>\*.jar") to exactly the limit, and one character past it.
     const Text wildcard = edition::kLegacy ? TXT("\\*.jar") : TXT("\\*");
@@ -148,7 +149,7 @@ TEST(LibraryPath, TheFolderIsAppendedWhetherOrNotItExists) {
 }
 
 TEST(LibraryPath, RecursiveFoldersComeInPreOrderWithoutFiles) {
-    ScratchFolder scratch;
+    FolderTree scratch;
     scratch.makeFile(TXT("native\\x\\z\\lib.dll"));
     scratch.makeFile(TXT("native\\x\\a.dll"));
     scratch.makeDirectory(TXT("native\\y"));
@@ -182,6 +183,18 @@ TEST(LibraryPath, PropertiesAppendEveryFolderInProcessingOrder) {
     p.addLibraryPathDirectory(TXT("C:\\two"), true);
     p.addLibraryPathDirectory(TXT("C:\\one"), false);
     EXPECT_EQ(p.getLibraryPath(), TXT(";C:\\one;C:\\two;C:\\one"));
+}
+
+TEST(PathAssembly, RunningOutOfMemoryGivesTheWalksOwnMessages) {
+    FolderTree scratch;
+    scratch.makeFile(TXT("lib\\a.jar"));
+    scratch.makeFile(TXT("lib\\sub\\d.jar"));
+    const Text lib = scratch / TXT("lib");
+    auto fresh = [] { return Properties(); };
+    EXPECT_EQ(reportsUnderAllocationFailure(fresh, [&](Properties& p) { p.addJarsDirectory(lib, true); }),
+              (std::set<Text>{TXT("Error in Java launcher. Error adding jars to classpath."), kEscaped}));
+    EXPECT_EQ(reportsUnderAllocationFailure(fresh, [&](Properties& p) { p.addLibraryPathDirectory(lib, true); }),
+              (std::set<Text>{TXT("Error in Java launcher. Error adding directories to java.library.path."), kEscaped}));
 }
 
 // ---------------------------------------------------------------- the option tests

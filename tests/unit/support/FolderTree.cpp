@@ -1,4 +1,4 @@
-#include "support/ScratchFolder.h"
+#include "support/FolderTree.h"
 
 #include <windows.h>
 
@@ -44,7 +44,7 @@ std::wstring wideOf(const Text& text) {
     return wide;
 }
 
-ScratchFolder::ScratchFolder() {
+FolderTree::FolderTree() {
     static unsigned counter = 0;
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
@@ -55,9 +55,9 @@ ScratchFolder::ScratchFolder() {
     m_path = textOf(path);
 }
 
-ScratchFolder::~ScratchFolder() { removeTree(wideOf(m_path)); }
+FolderTree::~FolderTree() { removeTree(wideOf(m_path)); }
 
-void ScratchFolder::makeDirectory(const Text& rel) const {
+void FolderTree::makeDirectory(const Text& rel) const {
     const std::wstring full = wideOf(*this / rel);
     for (std::wstring::size_type at = wideOf(m_path).size() + 1; at != std::wstring::npos;) {
         at = full.find(L'\\', at + 1);
@@ -66,7 +66,7 @@ void ScratchFolder::makeDirectory(const Text& rel) const {
     if (!(GetFileAttributesW(full.c_str()) & FILE_ATTRIBUTE_DIRECTORY)) ADD_FAILURE() << "cannot make a folder";
 }
 
-void ScratchFolder::makeFile(const Text& rel, const std::string& bytes) const {
+void FolderTree::makeFile(const Text& rel, const std::string& bytes) const {
     const auto slash = rel.rfind(TXT('\\'));
     if (slash != Text::npos) makeDirectory(rel.substr(0, slash));
     HANDLE file = CreateFileW(wideOf(*this / rel).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -80,7 +80,7 @@ void ScratchFolder::makeFile(const Text& rel, const std::string& bytes) const {
     CloseHandle(file);
 }
 
-void ScratchFolder::setModificationTime(const Text& rel, std::int64_t unixSeconds) const {
+void FolderTree::setModificationTime(const Text& rel, std::int64_t unixSeconds) const {
     HANDLE file = CreateFileW(wideOf(*this / rel).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {

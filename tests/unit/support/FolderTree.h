@@ -1,4 +1,4 @@
-// A folder of a test's own below the temporary folder, removed with everything in it when the
+// A folder tree of a test's own below the temporary folder, removed with everything in it when the
 // test ends. Paths are Text of the edition under test; the folder is made through the wide calls,
 // so it may hold paths longer than the narrow calls accept.
 #pragma once
@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <string>
 
-class ScratchFolder {
+class FolderTree {
 public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    FolderTree();
+    ~FolderTree();
+    FolderTree(const FolderTree&) = delete;
+    FolderTree& operator=(const FolderTree&) = delete;
 
     // The folder's full path, without a trailing backslash.
     const Text& path() const { return m_path; }

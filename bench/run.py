@@ -1,0 +1,427 @@
+#!/usr/bin/env python3
+"""Start-up bench: how long each launcher takes from the creation of its process to the moment the
+stand-in jvm.dll's JNI_CreateJavaVM is entered, next to a floor program that only loads the same
+stand-in and calls it. Figures come from the stand-in (bench/stand-in/BenchJvm.cpp).
+
+Each scenario row runs in pairs with the floor, the pairs of all rows shuffled within a round and
+the order inside a pair alternating, so that the ratio of the two medians is taken side by side.
+The machine is shared and noisy: compare ratios of one run, not absolute figures of two runs.
+
+Usage: run.py --build BUILD_DIR [--prefix PREFIX] [--rounds N] [--warmup N] [--only TEXT]
+           [--markdown FILE]
+"""
+import argparse
+import os
+import random
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+RUN_TIMEOUT = 120
+SIZE_LIMIT = 200 * 1024
+BOX_RE = re.compile(r':Call user32\.MessageBox[AW]\([0-9a-f]+,[0-9a-f]+ L?"((?:[^"\\]|\\.)*)"')
+# 100 ns ticks of a FILETIME per millisecond.
+TICKS_PER_MS = 10000.0
+
+
+def winpath(path):
+    """The Windows form of a Unix path as Wine's Z: drive shows it."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    mode = "wb" if isinstance(data, bytes) else "w"
+    with open(path, mode, **({} if mode == "wb" else {"encoding": "latin-1", "newline": ""})) as f:
+        f.write(data)
+
+
+def lap(lines):
+    """A configuration file with CR LF line ends, as users write them."""
+    return "".join(line + "\r\n" for line in lines)
+
+
+class Row:
+    """One scenario for one executable: where it lives, and what the stand-in must have been
+    handed for the figure to count."""
+
+    def __init__(self, scenario, label, edition, exe, app_dir, check):
+        self.scenario = scenario
+        self.label = label
+        self.edition = edition
+        self.exe = exe
+        self.app_dir = app_dir
+        self.check = check          # record -> None when fine, else the reason it does not count
+        self.samples = []           # milliseconds
+        self.floor = []             # milliseconds, the floor run paired with each sample
+        self.status = None          # None while measuring; else the reason the row shows n/a
+
+    @property
+    def app_exe(self):
+        return os.path.join(self.app_dir, "App.exe")
+
+
+class Bench:
+    def __init__(self, args):
+        self.build = os.path.abspath(args.build)
+        self.prefix = os.path.abspath(args.prefix or os.path.join(self.build, "bench-prefix"))
+        self.work = os.path.join(self.build, "bench-work")
+        self.record = os.path.join(self.work, "record.txt")
+        self.launchers = {
+            "full": os.path.join(self.build, "launcher.exe"),
+            "legacy": os.path.join(self.build, "legacy-launcher.exe"),
+        }
+        self.floor_exe = os.path.join(self.build, "bench", "floor.exe")
+        self.stand_in = os.path.join(self.build, "bench", "jvm.dll")
+        self.env = dict(os.environ)
+        self.env.pop("DISPLAY", None)
+        self.env.update({
+            "WINEPREFIX": self.prefix,
+            "WINEARCH": "win32",
+            "WINEDEBUG": "-all",
+            "BENCH_RECORD": winpath(self.record),
+            "BENCH_USER_AREA": winpath(os.path.join(self.work, "user-area")),
+        })
+        self.rows = []
+
+    # ------------------------------------------------------------------ prefix and registry
+    def prefix_script(self, action):
+        subprocess.run(["sh", os.path.join(ROOT, "scripts", "wine-prefix.sh"), action, self.prefix],
+                       check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+
+    def regedit(self, text, name):
+        path = os.path.join(self.work, name)
+        write(path, text)
+        subprocess.run(["wine", "regedit", "/S", path], env=self.env, check=True, timeout=RUN_TIMEOUT,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    CLEAR_REGISTRY = ("REGEDIT4\r\n\r\n"
+                      "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft]\r\n"
+                      "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\JavaSoft]\r\n\r\n")
+
+    # ------------------------------------------------------------------ fixtures
+    def stand_in_at(self, rel):
+        """The one stand-in jvm.dll, copied to a place below the work folder."""
+        path = os.path.join(self.work, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        shutil.copyfile(self.stand_in, path)
+        return path
+
+    def app(self, edition, name, lines, files=()):
+        app_dir = os.path.join(self.work, edition, name)
+        os.makedirs(app_dir, exist_ok=True)
+        shutil.copyfile(self.launchers[edition], os.path.join(app_dir, "App.exe"))
+        write(os.path.join(app_dir, "App.lap"), lap(lines))
+        for rel in files:
+            write(os.path.join(app_dir, rel), b"")
+        return app_dir
+
+    def registry_installs(self):
+        """200 registered installs of mixed kinds: runtimes and development kits, in the plain keys and
+        in the Wow6432Node twins, with a client VM, a server VM, both or none, under bin\\ or jre\\bin\\.
+        Only the newest one's client VM is the stand-in; every other jvm.dll is an empty file that
+        cannot be loaded, so choosing any other install fails the row."""
+        root = os.path.join(self.work, "installs")
+        keys = []
+        kinds = ("Java Runtime Environment", "Java Development Kit")
+        for i in range(199):
+            kind = kinds[i % 2]
+            version = "1.%d.0_%02d" % (4 + i % 5, i // 5)
+            home = os.path.join(root, "%s-%03d" % ("jre" if i % 2 == 0 else "jdk", i))
+            base = os.path.join(home, "bin") if i % 2 == 0 or i % 4 == 1 else os.path.join(home, "jre", "bin")
+            vms = (("client",), ("server",), ("client", "server"), ())[i % 4 if i % 13 == 0 else i % 3]
+            for vm in vms:
+                write(os.path.join(base, vm, "jvm.dll"), b"")
+            node = "SOFTWARE\\Wow6432Node\\JavaSoft" if i % 7 == 3 else "SOFTWARE\\JavaSoft"
+            keys.append((node, kind, version, home))
+        newest = os.path.join(root, "jre-newest")
+        self.stand_in_at(os.path.join(newest, "bin", "client", "jvm.dll"))
+        write(os.path.join(newest, "bin", "server", "jvm.dll"), b"")
+        keys.insert(57, ("SOFTWARE\\JavaSoft", kinds[0], "1.8.0_400", newest))
+        lines = [self.CLEAR_REGISTRY]
+        for node, kind, version, home in keys:
+            lines.append("[HKEY_LOCAL_MACHINE\\%s\\%s\\%s]\r\n\"JavaHome\"=\"%s\"\r\n\r\n" % (
+                node, kind, version, winpath(home).replace("\\", "\\\\")))
+        assert len(keys) == 200
+        self.regedit("".join(lines), "installs.reg")
+
+    def jar_tree(self, app_dir, groups, folders, per_folder):
+        """A recursive jars folder: lib/gA/sB/ with per_folder jars each, and a text file that is no jar."""
+        leaves = []
+        for a in range(groups):
+            for b in range(folders):
+                leaf = os.path.join("lib", "g%02d" % a, "s%02d" % b)
+                leaves.append(leaf)
+                os.makedirs(os.path.join(app_dir, leaf), exist_ok=True)
+                for n in range(per_folder):
+                    open(os.path.join(app_dir, leaf, "module-%02d-%02d-%03d.jar" % (a, b, n)), "wb").close()
+                open(os.path.join(app_dir, leaf, "NOTICE.txt"), "wb").close()
+        return leaves
+
+    # ------------------------------------------------------------------ scenarios
+    def setup(self, only):
+        shutil.rmtree(self.work, ignore_errors=True)
+        os.makedirs(os.path.join(self.work, "user-area"))
+        jvm = winpath(self.stand_in_at(os.path.join("jre", "bin", "client", "jvm.dll")))
+        self.floor_jvm = jvm
+        self.registry_installs()
+        main = "velto.main.class=com.example.bench.Main"
+
+        def reached(record):
+            return None
+
+        def class_path(count):
+            def check(record):
+                got = record.get("classpath", 0)
+                if got != count:
+                    return "the class path held %d of %d jars" % (got, count)
+                return None
+            return check
+
+        def options_at_least(count, jars=None):
+            def check(record):
+                got = record.get("options", 0)
+                if got < count:
+                    return "the JVM was handed %d options, at least %d expected" % (got, count)
+                if jars is not None and record.get("classpath", 0) != jars:
+                    return "the class path held %d of %d jars" % (record.get("classpath", 0), jars)
+                return None
+            return check
+
+        for edition in ("full", "legacy"):
+            exe = os.path.basename(self.launchers[edition])
+            add = lambda scenario, label, name, lines, check, files=(): self.rows.append(
+                Row(scenario, label, edition, exe, self.app(edition, name, lines, files), check))
+
+            add("1", "minimal", "s1-minimal", [main, "velto.jvm.path=" + jvm], reached)
+
+            typical = [
+                "# A typical application",
+                main,
+                "velto.jvm.path=" + jvm,
+                "velto.classpath.jars.dir=lib",
+                "velto.memory.max.available.percent=50",
+                "velto.memory.init.total.percent=10",
+                "velto.debug.file=${SELF_HOME}\\launcher-debug.log",
+                "velto.main.argument=--profile",
+                "velto.main.argument=${env.BENCH_USER_AREA}\\profile.xml",
+                "velto.main.argument=--quiet",
+                "-Dapp.home=${SELF_HOME}",
+                "-Dapp.data=${env.BENCH_USER_AREA}\\data",
+                "-Dfile.encoding=UTF-8",
+                "-Xss512k",
+            ]
+            jars = ["lib/%s-%d.%d.jar" % (n, i % 4, i) for i, n in
+                    enumerate(["app", "core", "util", "net", "ui"] * 10)]
+            add("2", "typical", "s2-typical", typical, options_at_least(5, jars=50), jars)
+
+            add("3", "registry, 200 installs", "s3-registry", [main], reached)
+
+            for total, groups, folders in ((1000, 2, 5), (10000, 10, 10)):
+                name = "s4-%d" % total
+                app_dir = os.path.join(self.work, edition, name)
+                os.makedirs(app_dir, exist_ok=True)
+                leaves = self.jar_tree(app_dir, groups, folders, 100)
+                if edition == "full":
+                    lines = [main, "velto.jvm.path=" + jvm, "velto.classpath.jars.dir.recursive=lib"]
+                    label = "%s jars, recursive tree" % format(total, ",").replace(",", " ")
+                else:
+                    # The legacy edition has no recursive key: one entry per folder of the same tree.
+                    lines = [main, "velto.jvm.path=" + jvm] + [
+                        "velto.classpath.jars.dir=" + leaf.replace("/", "\\") for leaf in leaves]
+                    label = "%s jars, %d folders" % (format(total, ",").replace(",", " "), len(leaves))
+                add("4", label, name, lines, class_path(total))
+
+            for total in (1000, 10000):
+                lines = [main, "velto.jvm.path=" + jvm]
+                for i in range(total - len(lines)):
+                    lines.append((
+                        "-Dbench.p%d=${SELF_HOME}\\data\\%d",
+                        "-Dbench.q%d=value-%d",
+                        "velto.main.argument=arg%d-%d",
+                        "app.setting%d=${env.BENCH_USER_AREA}\\%d",
+                    )[i % 4] % (i, i))
+                options = sum(1 for line in lines if line.startswith("-"))
+                add("5", "%s entries" % format(total, ",").replace(",", " "), "s5-%d" % total,
+                    lines, options_at_least(options))
+
+        if only:
+            self.rows = [r for r in self.rows if only in "%s %s %s" % (r.scenario, r.label, r.exe)]
+
+    # ------------------------------------------------------------------ running
+    def run_once(self, argv, cwd, relay=False):
+        """One process; gives (record dict or None, exit status, stderr text)."""
+        if os.path.exists(self.record):
+            os.remove(self.record)
+        env = self.env
+        if relay:
+            env = dict(env, WINEDEBUG="-all,+relay")
+        try:
+            proc = subprocess.run(["wine"] + argv, cwd=cwd, env=env, stdin=subprocess.DEVNULL,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=RUN_TIMEOUT)
+            code, err = proc.returncode, proc.stderr.decode("latin-1")
+        except subprocess.TimeoutExpired:
+            return None, "time-out", ""
+        record = None
+        if os.path.exists(self.record):
+            with open(self.record, encoding="latin-1") as f:
+                lines = f.read().splitlines()
+            if lines:
+                record = {k: int(v) for k, v in (kv.split("=") for kv in lines[-1].split())}
+        return record, code, err
+
+    def floor_once(self):
+        record, code, err = self.run_once([self.floor_exe, self.floor_jvm], self.work)
+        if record is None:
+            raise SystemExit("bench: the floor program did not reach the stand-in (exit %s): %s" % (code, err[-500:]))
+        return record["elapsed100ns"] / TICKS_PER_MS
+
+    def row_once(self, row):
+        for extra in ("launcher-debug.log",):
+            path = os.path.join(row.app_dir, extra)
+            if os.path.exists(path):
+                os.remove(path)
+        record, code, err = self.run_once([row.app_exe], row.app_dir)
+        if record is None:
+            row.status = self.diagnose(row, code)
+            return None
+        reason = row.check(record)
+        if reason is not None:
+            row.status = reason
+            return None
+        return record["elapsed100ns"] / TICKS_PER_MS
+
+    def diagnose(self, row, code):
+        """Why a row did not reach the stand-in: the message box, read from Wine's relay trace."""
+        _, _, err = self.run_once([row.app_exe], row.app_dir, relay=True)
+        for line in err.splitlines():
+            box = BOX_RE.search(line)
+            if box:
+                return "ended with status %s without calling JNI_CreateJavaVM, box: %s" % (code, box.group(1)[:160])
+        return "ended with status %s without calling JNI_CreateJavaVM, no message box" % code
+
+    def measure(self, rounds, warmup):
+        rng = random.Random(20261231)
+        for r in range(warmup + rounds):
+            order = list(self.rows)
+            rng.shuffle(order)
+            for row in order:
+                if row.status is not None:
+                    continue
+                if r % 2 == 0:
+                    floor = self.floor_once()
+                    sample = self.row_once(row)
+                else:
+                    sample = self.row_once(row)
+                    floor = self.floor_once()
+                if sample is not None and r >= warmup:
+                    row.samples.append(sample)
+                    row.floor.append(floor)
+            sys.stderr.write("\rbench: round %d of %d" % (r + 1, warmup + rounds))
+            sys.stderr.flush()
+        sys.stderr.write("\n")
+
+    # ------------------------------------------------------------------ report
+    def report(self, markdown_path, rounds):
+        def ms(x):
+            return "%.2f" % x
+
+        header = ["Scenario", "Executable", "Median ms", "Min ms", "Max ms",
+                  "Floor median ms", "Floor min ms", "Floor max ms", "Ratio"]
+        table = []
+        medians = {}
+        for row in self.rows:
+            name = "%s %s" % (row.scenario, row.label)
+            if row.status is not None or not row.samples:
+                table.append([name, row.exe, "n/a", "", "", "", "", "", row.status or "no samples"])
+                continue
+            med, fmed = statistics.median(row.samples), statistics.median(row.floor)
+            medians[(row.edition, row.scenario, row.label)] = med
+            table.append([name, row.exe, ms(med), ms(min(row.samples)), ms(max(row.samples)),
+                          ms(fmed), ms(min(row.floor)), ms(max(row.floor)), "%.3f" % (med / fmed)])
+
+        growth = []
+        for edition in ("full", "legacy"):
+            base = medians.get((edition, "1", "minimal"))
+            exe = os.path.basename(self.launchers[edition])
+            for scenario, unit in (("4", "jars"), ("5", "entries")):
+                pair = sorted((label, m) for (e, s, label), m in medians.items() if e == edition and s == scenario)
+                small = [m for label, m in pair if label.startswith("1 000 ")]
+                large = [m for label, m in pair if label.startswith("10 000 ")]
+                if base is None or not small or not large:
+                    growth.append([scenario, exe, "n/a", "n/a", "n/a"])
+                    continue
+                o1, o10 = small[0] - base, large[0] - base
+                factor = "%.2f" % (o10 / o1) if o1 > 0 else "n/a (no overhead at 1 000 %s)" % unit
+                growth.append([scenario, exe, ms(o1), ms(o10), factor])
+
+        sizes = []
+        for path in (self.launchers["full"], self.launchers["legacy"], self.floor_exe, self.stand_in):
+            size = os.path.getsize(path)
+            limit = "yes" if size <= SIZE_LIMIT else "NO"
+            sizes.append([os.path.relpath(path, self.build), str(size), "%.1f" % (size / 1024.0),
+                          limit if "launcher" in os.path.basename(path) else "(bench tool)"])
+
+        def text_table(head, rows):
+            widths = [max(len(str(x)) for x in col) for col in zip(head, *rows)]
+            out = ["  ".join(str(x).ljust(w) for x, w in zip(head, widths))]
+            out.append("  ".join("-" * w for w in widths))
+            out += ["  ".join(str(x).ljust(w) for x, w in zip(r, widths)) for r in rows]
+            return "\n".join(out)
+
+        def md_table(head, rows):
+            out = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
+            out += ["| " + " | ".join(str(x) for x in r) + " |" for r in rows]
+            return "\n".join(out)
+
+        growth_head = ["Scenario", "Executable", "Overhead at 1 000 ms", "Overhead at 10 000 ms", "Factor (target <= 11)"]
+        size_head = ["File", "Bytes", "KB", "At most 200 KB"]
+        print()
+        print("Time from process creation to JNI_CreateJavaVM, %d paired runs per row (ratio target <= 1.05 for 1 and 2):" % rounds)
+        print(text_table(header, table))
+        print()
+        print("Growth: overhead over scenario 1 of the same executable (difference of medians):")
+        print(text_table(growth_head, growth))
+        print()
+        print("Sizes:")
+        print(text_table(size_head, sizes))
+        if markdown_path:
+            with open(markdown_path, "w") as f:
+                f.write(md_table(header, table) + "\n\n" + md_table(growth_head, growth) + "\n\n" +
+                        md_table(size_head, sizes) + "\n")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--prefix")
+    parser.add_argument("--rounds", type=int, default=int(os.environ.get("BENCH_ROUNDS", "21")))
+    parser.add_argument("--warmup", type=int, default=2)
+    parser.add_argument("--only", help="run only rows whose scenario, label or executable contains this text")
+    parser.add_argument("--markdown", help="also write the tables as Markdown to this file")
+    args = parser.parse_args()
+
+    bench = Bench(args)
+    for path in list(bench.launchers.values()) + [bench.floor_exe, bench.stand_in]:
+        if not os.path.exists(path):
+            raise SystemExit("bench: %s is missing; build it first (make bench)" % path)
+    started = time.time()
+    bench.prefix_script("start")
+    try:
+        bench.setup(args.only)
+        bench.measure(args.rounds, args.warmup)
+        bench.regedit(Bench.CLEAR_REGISTRY, "clear.reg")
+    finally:
+        bench.prefix_script("stop")
+    bench.report(args.markdown, args.rounds)
+    print("\n(%.0f s)" % (time.time() - started))
+
+
+if __name__ == "__main__":
+    main()

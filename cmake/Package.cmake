@@ -1,0 +1,54 @@
+# Lays out dist/ as users receive it: the two executables, the example application ready to
+# ship (dist/example) and the release package dist/launcher-<version>.zip.
+#
+# Run by the build with cmake -P and these variables: DIST_DIR, STAGE_ROOT, VERSION,
+# LAUNCHER_EXE, LEGACY_EXE, SOURCE_DIR, EXAMPLE_JAR (empty when no JDK was found).
+foreach(var DIST_DIR STAGE_ROOT VERSION LAUNCHER_EXE LEGACY_EXE SOURCE_DIR)
+  if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
+    message(FATAL_ERROR "Package.cmake: ${var} is not set")
+  endif()
+endforeach()
+
+# A text file with Windows line ends; the launcher reads both, older Windows editors only these.
+function(copy_with_crlf from to)
+  file(READ ${from} content)
+  string(REPLACE "\r\n" "\n" content "${content}")
+  string(REPLACE "\n" "\r\n" content "${content}")
+  file(WRITE ${to} "${content}")
+endfunction()
+
+# The example, laid out as a user ships an application: the renamed launcher, its
+# configuration file beside it, the jars in lib.
+function(lay_out_example dir)
+  file(REMOVE_RECURSE ${dir})
+  file(MAKE_DIRECTORY ${dir}/lib)
+  configure_file(${LAUNCHER_EXE} ${dir}/Example.exe COPYONLY)
+  copy_with_crlf(${SOURCE_DIR}/example/Example.lap ${dir}/Example.lap)
+  if(EXAMPLE_JAR)
+    configure_file(${EXAMPLE_JAR} ${dir}/lib/example.jar COPYONLY)
+  endif()
+endfunction()
+
+file(MAKE_DIRECTORY ${DIST_DIR})
+file(COPY ${LAUNCHER_EXE} ${LEGACY_EXE} DESTINATION ${DIST_DIR})
+lay_out_example(${DIST_DIR}/example)
+
+set(name launcher-${VERSION})
+set(stage ${STAGE_ROOT}/${name})
+file(REMOVE_RECURSE ${stage})
+file(MAKE_DIRECTORY ${stage})
+file(COPY ${LAUNCHER_EXE} ${LEGACY_EXE} DESTINATION ${stage})
+file(COPY ${SOURCE_DIR}/docs DESTINATION ${stage})
+lay_out_example(${stage}/example)
+file(COPY ${SOURCE_DIR}/example/src/ DESTINATION ${stage}/example-src)
+
+set(zip ${DIST_DIR}/${name}.zip)
+file(REMOVE ${zip})
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${name}
+  WORKING_DIRECTORY ${STAGE_ROOT}
+  RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "could not write ${zip}")
+endif()
+message(STATUS "Package: ${zip}")

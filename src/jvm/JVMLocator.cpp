@@ -1,0 +1,151 @@
+#include "jvm/JVMLocator.h"
+
+#include "driver/Guards.h"
+#include "jvm/WindowsRegistry.h"
+#include "settings/FileSystem.h"
+#include "settings/Properties.h"
+
+#include <memory>
+
+using keyword::kClient;
+using keyword::kServer;
+
+JVMInfo* JVMLocator::findMostAppropriateJvm() {
+    return guardPassThrough(TXT("Error while locating the most appropriate JVM."), [&]() -> JVMInfo* {
+        if (JVMInfo* jvm = jvmFromCustomJvmPath()) return jvm;
+        if (JVMInfo* jvm = jvmFromCustomJavaHome()) return jvm;
+
+        JvmList jvms;
+        addRegistryJvms(jvms);
+        separateClientServer(jvms);
+        determineVersions(jvms);
+        removeUnacceptable(jvms);
+        if (jvms.empty()) throw Text(TXT("No acceptable JVMs were found."));
+
+        // Strictly greater only: among equal keys the earliest candidate stays.
+        const JVMInfo* best = &jvms.front();
+        for (const JVMInfo& jvm : jvms) {
+            if (jvm.getComparableVersion() > best->getComparableVersion()) best = &jvm;
+        }
+        // Kept until the process ends: the settings refer to it.
+        return new JVMInfo(*best);
+    });
+}
+
+JVMInfo* JVMLocator::jvmFromCustomJvmPath() {
+    return guardPassThrough(TXT("Error while getting the JVM from the custom jvm path setting."), [&]() -> JVMInfo* {
+        const Text& path = m_properties.getCustomJvmPath();
+        if (path.empty()) return nullptr;
+        if (!fileExists(path)) throw TXT("This JVM file could not be found: ") + path;
+        JVMInfo* jvm = new JVMInfo;
+        jvm->setJvmPath(path);
+        return jvm;
+    });
+}
+
+JVMInfo* JVMLocator::jvmFromCustomJavaHome() {
+    return guardPassThrough(TXT("Error while getting the JVM from the custom Java path setting."), [&]() -> JVMInfo* {
+        const Text& home = m_properties.getCustomJavaHomePath();
+        if (home.empty()) return nullptr;
+        const Text& binJvmDir = m_properties.getCustomBinJvmDir();
+        if (binJvmDir == keyword::kRequireServer) {
+            if (JVMInfo* jvm = jvmFromJavaHomeAndType(home, kServer)) return jvm;
+            throw TXT("The server JVM could not be found for Java home: ") + home;
+        }
+        if (binJvmDir == keyword::kRequireClient) {
+            if (JVMInfo* jvm = jvmFromJavaHomeAndType(home, kClient)) return jvm;
+            throw TXT("The client JVM could not be found for Java home: ") + home;
+        }
+        const bool serverFirst = binJvmDir == keyword::kPreferServer;
+        if (JVMInfo* jvm = jvmFromJavaHomeAndType(home, serverFirst ? kServer : kClient)) return jvm;
+        if (JVMInfo* jvm = jvmFromJavaHomeAndType(home, serverFirst ? kClient : kServer)) return jvm;
+        throw TXT("A JVM could not be found for Java home: ") + home;
+    });
+}
+
+JVMInfo* JVMLocator::jvmFromJavaHomeAndType(const Text& javaHome, const Text& binJvmDir) {
+    return guardReplacing(TXT("Error while getting the JVM from the Java home path and JVM type."), [&]() -> JVMInfo* {
+        // A runtime keeps its VMs in bin, a development kit in the runtime below jre.
+        const Char* const layouts[][2] = {{TXT("\\bin\\"), TXT("")}, {TXT("\\jre\\bin\\"), TXT("\\jre")}};
+        for (const auto& layout : layouts) {
+            const Text path = javaHome + layout[0] + binJvmDir + TXT("\\jvm.dll");
+            if (!fileExists(path)) continue;
+            JVMInfo* jvm = new JVMInfo;
+            jvm->setJvmPath(path);
+            if constexpr (edition::kJavaHomeOnHomeRecord) jvm->setJavaHomePath(javaHome + layout[1]);
+            return jvm;
+        }
+        return nullptr;
+    });
+}
+
+void JVMLocator::addRegistryJvms(JvmList& jvms) {
+    guardReplacing(TXT("Error while locating JVMs."), [&] {
+        WindowsRegistry registry;
+        registry.addJdks(jvms, TXT("SOFTWARE\\JavaSoft\\Java Development Kit"));
+        registry.addJres(jvms, TXT("SOFTWARE\\JavaSoft\\Java Runtime Environment"));
+        if constexpr (edition::kReadWow6432Keys) {
+            registry.addJdks(jvms, TXT("SOFTWARE\\Wow6432Node\\JavaSoft\\Java Development Kit"));
+            registry.addJres(jvms, TXT("SOFTWARE\\Wow6432Node\\JavaSoft\\Java Runtime Environment"));
+        }
+    });
+}
+
+void JVMLocator::separateClientServer(JvmList& jvms) {
+    guardReplacing(TXT("Error while separating out the different JVMs (client or server)."), [&] {
+        // Server VMs of installs that have both; appended after the survivors, in visiting order.
+        JvmList servers;
+        for (std::size_t i = jvms.size(); i-- > 0;) {
+            JVMInfo& jvm = jvms[i];
+            const bool client = jvm.jvmDllExists(kClient);
+            const bool server = jvm.jvmDllExists(kServer);
+            if (client && server) {
+                const std::unique_ptr<JVMInfo> clone(jvm.cloneBase());
+                clone->setBinJvmDir(kServer);
+                clone->setJvmPath(clone->getJvmDllPath(kServer));
+                servers.push_back(*clone);
+            }
+            if (client) {
+                jvm.setBinJvmDir(kClient);
+                jvm.setJvmPath(jvm.getJvmDllPath(kClient));
+            } else if (server) {
+                jvm.setBinJvmDir(kServer);
+                jvm.setJvmPath(jvm.getJvmDllPath(kServer));
+            } else {
+                jvms.erase(jvms.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+        jvms.insert(jvms.end(), servers.begin(), servers.end());
+    });
+}
+
+void JVMLocator::determineVersions(JvmList& jvms) {
+    guardReplacing(TXT("Error while determining versions of the JVMs."), [&] {
+        const Text& bundle = m_properties.getJavaBundle();
+        const Text& binJvmDir = m_properties.getCustomBinJvmDir();
+        const bool bundleFirst = (binJvmDir.empty() && bundle.empty()) || m_properties.isJavaBundleRequired() ||
+                                 (m_properties.isJavaBundlePreferred() && !m_properties.isBinJvmDirRequired());
+        for (JVMInfo& jvm : jvms) {
+            if (!m_properties.isAtLeastMinVersion(jvm.getVersion()) ||
+                !m_properties.isAtMostMaxVersion(jvm.getVersion())) {
+                jvm.setAcceptable(false);
+            }
+            jvm.setComparableVersion(JVMInfo::toComparableVersion(jvm.getVersion()));
+            if (bundleFirst) {
+                jvm.adjustComparableVersionForBundle(bundle);
+                jvm.adjustComparableVersionForBinJvmDir(binJvmDir);
+            } else {
+                jvm.adjustComparableVersionForBinJvmDir(binJvmDir);
+                jvm.adjustComparableVersionForBundle(bundle);
+            }
+        }
+    });
+}
+
+void JVMLocator::removeUnacceptable(JvmList& jvms) {
+    guardReplacing(TXT("Error while removing unacceptable versions of the JVM."), [&] {
+        for (std::size_t i = jvms.size(); i-- > 0;) {
+            if (!jvms[i].isAcceptable()) jvms.erase(jvms.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    });
+}

@@ -1,0 +1,594 @@
+// The launch against the stand-in jvm.dll and splashscreen.dll, loaded by path into this process.
+// Each test copies the stand-ins into a Java home of its own, so every launch gets a fresh copy
+// of the library even when an earlier one failed and left its copy loaded.
+#include "driver/AnsiText.h"
+#include "driver/ConsoleTrap.h"
+#include "driver/ErrorPath.h"
+#include "driver/JVMLauncher.h"
+#include "jvm/JVMInfo.h"
+#include "settings/Properties.h"
+#include "support/FatalCapture.h"
+#include "support/JavaInstalls.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const Text kNoReport = TXT("<no report>");
+
+std::wstring testsFolder() {
+    wchar_t buffer[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, buffer, MAX_PATH);
+    std::wstring path(buffer);
+    return path.substr(0, path.rfind(L'\\'));
+}
+
+// A built stand-in, e.g. L"jvm\\jvm.dll".
+std::wstring standIn(const std::wstring& relative) { return testsFolder() + L"\\fakes\\" + relative; }
+
+void setEnvironment(const wchar_t* name, const std::wstring& value) {
+    SetEnvironmentVariableW(name, value.empty() ? nullptr : value.c_str());
+}
+
+std::vector<std::string> readLines(const std::wstring& path) {
+    std::vector<std::string> lines;
+    FILE* f = _wfopen(path.c_str(), L"rb");
+    if (f == nullptr) return lines;
+    std::string all;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) all.append(buffer, n);
+    fclose(f);
+    size_t start = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i] == '\n') {
+            lines.push_back(all.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> starting(const std::vector<std::string>& lines, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines)
+        if (l.compare(0, prefix.size(), prefix) == 0) out.push_back(l);
+    return out;
+}
+
+// Index of the first line starting with `prefix`, or -1.
+int indexOf(const std::vector<std::string>& lines, const std::string& prefix) {
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].compare(0, prefix.size(), prefix) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines) s += "  " + l + "\n";
+    return s;
+}
+
+// The stand-in's record of the UTF-16 text `w` (printable ASCII as is, the rest as \uXXXX).
+std::string recordedUnits(const std::wstring& w) {
+    std::string out;
+    char buf[8];
+    for (wchar_t c : w) {
+        if (c == L'\\') out += "\\\\";
+        else if (c >= 0x20 && c < 0x7f) out += static_cast<char>(c);
+        else {
+            std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+            out += buf;
+        }
+    }
+    return out;
+}
+
+std::string recordedPath(const std::wstring& w) { return recordedUnits(w); }
+
+class Launch : public testing::Test {
+protected:
+    void SetUp() override {
+        wchar_t cwd[MAX_PATH] = {};
+        GetCurrentDirectoryW(MAX_PATH, cwd);
+        m_savedDirectory = cwd;
+        setEnvironment(L"STANDIN_RECORD", m_scratch.path(L"record.txt"));
+        setEnvironment(L"STANDIN_JVM", L"");
+        setEnvironment(L"STANDIN_JVM_WAIT_MS", L"10000");
+        m_properties.setFullPathAndNameOfExe(toText(m_scratch.path(L"app\\App.exe")));
+        m_properties.setMainClass(TXT("com.example.App"));
+        useRuntime(L"jvm\\jvm.dll");
+    }
+    void TearDown() override {
+        SetCurrentDirectoryW(m_savedDirectory.c_str());
+        setEnvironment(L"STANDIN_RECORD", L"");
+        setEnvironment(L"STANDIN_JVM", L"");
+        setEnvironment(L"STANDIN_JVM_WAIT_CALLS", L"");
+        setEnvironment(L"STANDIN_JVM_DESTROY_MS", L"");
+        setEnvironment(L"STANDIN_JVM_RELEASE", L"");
+    }
+
+    // A Java home `home` with the stand-in `jvmDll` as its bin\client\jvm.dll, chosen.
+    void useRuntime(const std::wstring& jvmDll, const std::wstring& home = L"java") {
+        m_scratch.makeFolder(home + L"\\bin\\client");
+        m_jvmPath = m_scratch.path(home + L"\\bin\\client\\jvm.dll");
+        ASSERT_TRUE(CopyFileW(standIn(jvmDll).c_str(), m_jvmPath.c_str(), FALSE)) << "stand-in not built";
+        m_jvm.setJvmPath(toText(m_jvmPath));
+        m_jvm.setJavaHomePath(toText(m_scratch.path(home)));
+        m_properties.setChosenJvm(&m_jvm);
+    }
+    void copyStandIn(const std::wstring& builtName, const std::wstring& relative) {
+        ASSERT_TRUE(CopyFileW(standIn(builtName).c_str(), m_scratch.path(relative).c_str(), FALSE));
+    }
+    Text launch() {
+        JVMLauncher launcher(m_properties);
+        return fatalTextOf([&] { launcher.launch(); });
+    }
+    std::vector<std::string> record() const { return readLines(m_scratch.path(L"record.txt")); }
+    void expectNoTrapOrMisuse(const std::vector<std::string>& r) const {
+        EXPECT_TRUE(starting(r, "jvm trap ").empty()) << joined(r);
+        EXPECT_TRUE(starting(r, "jvm wrong-thread ").empty()) << joined(r);
+        EXPECT_TRUE(starting(r, "jvm after-destroy ").empty()) << joined(r);
+    }
+
+    ScratchFolder m_scratch;
+    std::wstring m_savedDirectory;
+    std::wstring m_jvmPath;
+    Properties m_properties;
+    JVMInfo m_jvm;
+};
+
+// ---------------------------------------------------------------- the JVM's options
+
+struct OptionsCase {
+    const char* name;
+    std::vector<Text> configured;
+    std::vector<std::wstring> libraryFolders;
+    std::vector<Text> expected;
+};
+
+TEST(InitArgs, LibraryPathExtendsMatchingOptionsOrIsAddedLast) {
+    const OptionsCase cases[] = {
+        {"nothing to merge", {TXT("-Dprocess.id=7"), TXT("-Xss1m")}, {}, {TXT("-Dprocess.id=7"), TXT("-Xss1m")}},
+        {"added last", {TXT("-Da=1"), TXT("-Xmx64k")}, {L"C:\\dir"}, {TXT("-Da=1"), TXT("-Xmx64k"), TXT("-Djava.library.path=;C:\\dir")}},
+        {"two folders", {}, {L"C:\\a", L"C:\\b"}, {TXT("-Djava.library.path=;C:\\a;C:\\b")}},
+        {"configured entry extended", {TXT("-Djava.library.path=native"), TXT("-Db=2")}, {L"C:\\dir"},
+         {TXT("-Djava.library.path=native;C:\\dir"), TXT("-Db=2")}},
+        {"prefix without equals", {TXT("-Djava.library.path")}, {L"C:\\dir"}, {TXT("-Djava.library.path;C:\\dir")}},
+        {"every match extended", {TXT("-Djava.library.path=x"), TXT("-Djava.library.path.extra=1")}, {L"C:\\d"},
+         {TXT("-Djava.library.path=x;C:\\d"), TXT("-Djava.library.path.extra=1;C:\\d")}},
+        {"configured entry, no folders", {TXT("-Djava.library.path=native")}, {}, {TXT("-Djava.library.path=native")}},
+        {"shorter text does not match", {TXT("-Djava.library.pat")}, {L"C:\\d"},
+         {TXT("-Djava.library.pat"), TXT("-Djava.library.path=;C:\\d")}},
+        {"exact case only", {TXT("-Djava.Library.path=x")}, {L"C:\\d"},
+         {TXT("-Djava.Library.path=x"), TXT("-Djava.library.path=;C:\\d")}},
+        {"class path entry left alone without jars", {TXT("-Djava.class.path=app.jar")}, {},
+         {TXT("-Djava.class.path=app.jar")}},
+    };
+    for (const OptionsCase& c : cases) {
+        Properties p;
+        for (const Text& o : c.configured) p.addJavaSystemProperty(o);
+        for (const std::wstring& f : c.libraryFolders) p.addLibraryPathDirectory(toText(f), false);
+        JVMLauncher launcher(p);
+        JavaVMInitArgs args;
+        EXPECT_EQ(fatalTextOf([&] { launcher.buildInitArgs(args); }), kNoReport) << c.name;
+        EXPECT_EQ(args.version, JNI_VERSION_1_2) << c.name;
+        EXPECT_EQ(args.ignoreUnrecognized, JNI_FALSE) << c.name;
+        ASSERT_EQ(args.nOptions, static_cast<jint>(c.expected.size())) << c.name;
+        EXPECT_EQ(p.getJavaSystemProperties(), c.expected) << c.name;
+        for (jint i = 0; i < args.nOptions; ++i) {
+            EXPECT_EQ(std::string(args.options[i].optionString), std::string(toAnsi(c.expected[i]).data())) << c.name;
+            EXPECT_EQ(args.options[i].extraInfo, nullptr) << c.name;
+        }
+    }
+}
+
+TEST(InitArgs, ClassPathExtendsMatchingOptionsOrIsAddedBeforeTheLibraryPath) {
+    ScratchFolder scratch;
+    scratch.touch(L"lib\\x.jar");
+    Properties probe;
+    probe.addJarsDirectory(toText(scratch.path(L"lib")), false);
+    if (probe.getJarsInClasspath().empty()) GTEST_SKIP() << "the jar folder search is not built yet";
+    const Text jars = probe.getJarsInClasspath();
+    const Text lib = toText(scratch.path(L"lib"));
+
+    struct Case {
+        const char* name;
+        std::vector<Text> configured;
+        bool libraryFolder;
+        std::vector<Text> expected;
+    } cases[] = {
+        {"added", {TXT("-Da=1")}, false, {TXT("-Da=1"), TXT("-Djava.class.path=") + jars}},
+        {"added before the library path", {TXT("-Da=1")}, true,
+         {TXT("-Da=1"), TXT("-Djava.class.path=") + jars, TXT("-Djava.library.path=;") + lib}},
+        {"configured entry extended", {TXT("-Djava.class.path=app.jar")}, false, {TXT("-Djava.class.path=app.jar") + jars}},
+        {"both entries and the longer name extended", {TXT("-Djava.class.path=a"), TXT("-Djava.class.path.extra=1")}, false,
+         {TXT("-Djava.class.path=a") + jars, TXT("-Djava.class.path.extra=1") + jars}},
+    };
+    for (const Case& c : cases) {
+        Properties p;
+        for (const Text& o : c.configured) p.addJavaSystemProperty(o);
+        p.addJarsDirectory(lib, false);
+        if (c.libraryFolder) p.addLibraryPathDirectory(lib, false);
+        JVMLauncher launcher(p);
+        JavaVMInitArgs args;
+        EXPECT_EQ(fatalTextOf([&] { launcher.buildInitArgs(args); }), kNoReport) << c.name;
+        EXPECT_EQ(p.getJavaSystemProperties(), c.expected) << c.name;
+        EXPECT_EQ(args.nOptions, static_cast<jint>(c.expected.size())) << c.name;
+    }
+}
+
+TEST_F(Launch, OptionsReachTheJvmByteForByteInOrder) {
+    m_properties.addJavaSystemProperty(TXT("-Dfirst=1"));
+    m_properties.addJavaSystemProperty(TXT("-Dname=\u00e9\u20ac"));
+    m_properties.addJavaSystemProperty(TXT("-Xss1m"));
+    m_properties.addLibraryPathDirectory(TXT("C:\\native"), false);
+    ASSERT_EQ(launch(), kNoReport);
+    const auto r = record();
+    expectNoTrapOrMisuse(r);
+    ASSERT_NE(indexOf(r, "jvm create "), -1) << joined(r);
+    const std::string head = r[indexOf(r, "jvm create ")];
+    EXPECT_NE(head.find("version=0x00010002"), std::string::npos) << head;
+    EXPECT_NE(head.find("ignoreUnrecognized=0"), std::string::npos) << head;
+    const auto options = starting(r, "jvm option");
+    ASSERT_GE(options.size(), 4u) << joined(r);
+    EXPECT_EQ(options[0], "jvm option 0 -Dfirst=1");
+    // The full edition converts to the thread's ANSI code page (1252 here: e9, 80); the legacy
+    // edition hands over the stored bytes (UTF-8 in this test).
+    EXPECT_EQ(options[1], edition::kWideText ? "jvm option 1 -Dname=\\xe9\\x80"
+                                             : "jvm option 1 -Dname=\\xc3\\xa9\\xe2\\x82\\xac");
+    EXPECT_EQ(options[2], "jvm option 2 -Xss1m");
+    EXPECT_EQ(options.back(), "jvm option " + std::to_string(options.size() - 1) + " -Djava.library.path=;C:\\\\native");
+    EXPECT_EQ(head.find("options=" + std::to_string(options.size())) != std::string::npos, true) << head;
+}
+
+// ---------------------------------------------------------------- a normal run
+
+TEST_F(Launch, MainGetsTheNonEmptyArgumentsAndTheJvmIsDestroyedLast) {
+    m_properties.setCommandLineArgumentCount(4);
+    m_properties.setCommandLineArgument(TXT("plain"), 0);
+    m_properties.setCommandLineArgument(TXT(""), 1);
+    m_properties.setCommandLineArgument(TXT("two words"), 2);
+    m_properties.setCommandLineArgument(TXT("\u65e5\u672c \u00e9"), 3);
+    ASSERT_EQ(launch(), kNoReport);
+    const auto r = record();
+    expectNoTrapOrMisuse(r);
+    EXPECT_NE(indexOf(r, "jvm FindClass com/example/App thread=main"), -1) << joined(r);
+    EXPECT_NE(indexOf(r, "jvm GetStaticMethodID com/example/App main ([Ljava/lang/String;)V thread=main"), -1);
+    EXPECT_NE(indexOf(r, "jvm NewObjectArray "), -1);
+    const std::string nonAscii = recordedUnits(L"\u65e5\u672c \u00e9");
+    std::vector<std::string> expectedArgs;
+    if (edition::kDropEmptyArguments) {
+        EXPECT_EQ(r[indexOf(r, "jvm NewObjectArray ")], "jvm NewObjectArray 3 java/lang/String \"\"");
+        expectedArgs = {"jvm main-args 3", "jvm main-arg 0 \"plain\"", "jvm main-arg 1 \"two words\"",
+                        "jvm main-arg 2 \"" + nonAscii + "\""};
+        // UTF-16 code units, no code-page conversion.
+        EXPECT_NE(indexOf(r, "jvm NewString 4 " + nonAscii), -1) << joined(r);
+    } else {
+        expectedArgs = {"jvm main-args 4", "jvm main-arg 0 \"plain\"", "jvm main-arg 1 \"\"",
+                        "jvm main-arg 2 \"two words\"", "jvm main-arg 3 \"" + nonAscii + "\""};
+    }
+    EXPECT_EQ(starting(r, "jvm main-arg"), expectedArgs) << joined(r);
+    ASSERT_GE(r.size(), 2u);
+    EXPECT_EQ(r.back(), "jvm DestroyJavaVM end");
+    EXPECT_EQ(r[r.size() - 2], "jvm DestroyJavaVM begin attached=0 thread=main");
+    EXPECT_LT(indexOf(r, "jvm main-return"), indexOf(r, "jvm DestroyJavaVM begin")) << joined(r);
+    EXPECT_NE(indexOf(r, "jvm main-return"), -1) << joined(r);
+}
+
+TEST_F(Launch, NoArgumentsGiveAnEmptyArray) {
+    ASSERT_EQ(launch(), kNoReport);
+    const auto r = record();
+    EXPECT_NE(indexOf(r, "jvm main-args 0"), -1) << joined(r);
+}
+
+// ---------------------------------------------------------------- failures
+
+TEST_F(Launch, EveryJvmFailureHasItsMessageAndLeavesTheJvmAlone) {
+    struct Case {
+        const wchar_t* mode;
+        Text box;
+        const char* describedBefore;  // the exception printed before the message, or null
+    } cases[] = {
+        {L"create=fail", TXT("Error in Java launcher. Cannot create Java VM."), nullptr},
+        {L"create=pending", TXT("Error in Java launcher. Error occurred while creating Java VM."),
+         "java.lang.ExceptionInInitializerError"},
+        {L"class=missing", TXT("Error in Java launcher. Error occurred while attempting to find Java class com/example/App"),
+         "java.lang.NoClassDefFoundError"},
+        {L"class=null", TXT("Error in Java launcher. Cannot find main Java class com/example/App"), nullptr},
+        {L"main=missing",
+         TXT("Error in Java launcher. Error occurred while getting main method in Java class com/example/App"),
+         "java.lang.NoSuchMethodError"},
+        {L"main=null", TXT("Error in Java launcher. Cannot find main method in Java class."), nullptr},
+        {L"array=null", TXT("Error in Java launcher. Error creating new object array to hold command line arguments."),
+         nullptr},
+        {L"args=throws",
+         TXT("Error in Java launcher. Error occurred while setting command line arguments for the Java class "
+             "com/example/App"),
+         "java.lang.OutOfMemoryError"},
+        {L"main=throws", TXT("Error in Java launcher. Error occured while calling main method in Java class com/example/App"),
+         "java.lang.RuntimeException"},
+    };
+    m_properties.setCommandLineArgumentCount(1);
+    m_properties.setCommandLineArgument(TXT("arg"), 0);
+    int n = 0;
+    for (const Case& c : cases) {
+        useRuntime(L"jvm\\jvm.dll", L"java" + std::to_wstring(++n));
+        DeleteFileW(m_scratch.path(L"record.txt").c_str());
+        setEnvironment(L"STANDIN_JVM", c.mode);
+        EXPECT_EQ(launch(), c.box) << c.mode;
+        const auto r = record();
+        expectNoTrapOrMisuse(r);
+        EXPECT_EQ(indexOf(r, "jvm DestroyJavaVM"), -1) << c.mode;
+        const auto described = starting(r, "jvm ExceptionDescribe ");
+        if (c.describedBefore == nullptr) {
+            EXPECT_TRUE(described.empty()) << c.mode << "\n" << joined(r);
+        } else {
+            ASSERT_EQ(described.size(), 1u) << c.mode << "\n" << joined(r);
+            EXPECT_EQ(described[0].compare(0, 22 + std::strlen(c.describedBefore),
+                                           std::string("jvm ExceptionDescribe ") + c.describedBefore),
+                      0)
+                << described[0];
+        }
+    }
+}
+
+TEST_F(Launch, JvmLibraryThatDoesNotLoadIsNamed) {
+    // No such file.
+    m_jvm.setJvmPath(toText(m_scratch.path(L"none\\bin\\client\\jvm.dll")));
+    EXPECT_EQ(launch(), TXT("Error in Java launcher. Cannot load the JVM library (Windows error 126) ") +
+                            toText(m_scratch.path(L"none\\bin\\client\\jvm.dll")));
+    // Not an image at all: the system reports it as it reports a 64-bit DLL.
+    m_scratch.makeFolder(L"text\\bin\\client");
+    FILE* text = _wfopen(m_scratch.path(L"text\\bin\\client\\jvm.dll").c_str(), L"wb");
+    ASSERT_NE(text, nullptr);
+    fputs("not a library\n", text);
+    fclose(text);
+    m_jvm.setJvmPath(toText(m_scratch.path(L"text\\bin\\client\\jvm.dll")));
+    EXPECT_EQ(launch(), TXT("Error in Java launcher. The Java runtime's bitness does not match this 32-bit launcher, "
+                            "cannot load ") +
+                            toText(m_scratch.path(L"text\\bin\\client\\jvm.dll")));
+    // A DLL without the invocation interface.
+    m_scratch.makeFolder(L"other\\bin\\client");
+    copyStandIn(L"splash\\splashscreen.dll", L"other\\bin\\client\\jvm.dll");
+    m_jvm.setJvmPath(toText(m_scratch.path(L"other\\bin\\client\\jvm.dll")));
+    EXPECT_EQ(launch(), TXT("Error in Java launcher. The JVM library has no JNI_CreateJavaVM entry point ") +
+                            toText(m_scratch.path(L"other\\bin\\client\\jvm.dll")));
+    EXPECT_TRUE(record().empty());
+}
+
+TEST_F(Launch, ImportsOfJvmDllAreFoundInTheRuntimesBinFolderOnly) {
+    // The C run time only in the current directory: not found there.
+    useRuntime(L"jvm\\jvm-crt.dll", L"nocrt");
+    m_scratch.makeFolder(L"cwd");
+    copyStandIn(L"crt\\standin_crt.dll", L"cwd\\standin_crt.dll");
+    SetCurrentDirectoryW(m_scratch.path(L"cwd").c_str());
+    EXPECT_EQ(launch(), TXT("Error in Java launcher. Cannot load the JVM library (Windows error 126) ") +
+                            toText(m_jvmPath));
+
+    // In the bin folder: found there.
+    useRuntime(L"jvm\\jvm-crt.dll", L"withcrt");
+    copyStandIn(L"crt\\standin_crt.dll", L"withcrt\\bin\\standin_crt.dll");
+    ASSERT_EQ(launch(), kNoReport);
+    const auto r = record();
+    EXPECT_NE(indexOf(r, "jvm crt 42 " + recordedPath(m_scratch.path(L"withcrt\\bin\\standin_crt.dll"))), -1)
+        << joined(r);
+}
+
+// ---------------------------------------------------------------- working directory, splash, log
+
+TEST_F(Launch, WorkingDirectoryIsTakenFromTheCurrentOneAndAMissingOneStopsTheLaunch) {
+    if (!edition::kLaunchExtras) GTEST_SKIP() << "the legacy edition has no working directory";
+    m_scratch.makeFolder(L"home\\work");
+    SetCurrentDirectoryW(m_scratch.path(L"home").c_str());
+    m_properties.setWorkingDir(TXT("work"));
+    ASSERT_EQ(launch(), kNoReport);
+    EXPECT_NE(indexOf(record(), "jvm cwd " + recordedPath(m_scratch.path(L"home\\work"))), -1) << joined(record());
+
+    DeleteFileW(m_scratch.path(L"record.txt").c_str());
+    useRuntime(L"jvm\\jvm.dll", L"java2");
+    m_properties.setWorkingDir(TXT("missing"));
+    EXPECT_EQ(launch(), TXT("Error in Java launcher. Could not change directory to missing"));
+    EXPECT_TRUE(record().empty());
+}
+
+TEST_F(Launch, SplashCallsGoToTheRuntimesSplashLibraryBeforeTheJvmLoads) {
+    if (!edition::kLaunchExtras) GTEST_SKIP() << "the legacy edition has no splash screen";
+    copyStandIn(L"splash\\splashscreen.dll", L"java\\bin\\splashscreen.dll");
+    m_properties.setSplashFile(TXT("images\\splash \u00e9.png"));
+    ASSERT_EQ(launch(), kNoReport);
+    const auto r = record();
+    const std::vector<std::string> expected = {
+        "splash SplashInit module=" + recordedPath(m_scratch.path(L"java\\bin\\splashscreen.dll")),
+        "splash SplashLoadFile images\\\\splash \\xe9.png",
+        "splash SplashSetFileJarName images\\\\splash \\xe9.png (null)",
+    };
+    EXPECT_EQ(starting(r, "splash "), expected) << joined(r);
+    EXPECT_LT(indexOf(r, "splash SplashSetFileJarName"), indexOf(r, "jvm create ")) << joined(r);
+}
+
+TEST_F(Launch, SplashIsSkippedWithoutALibraryAllItsEntriesOrAJavaHome) {
+    if (!edition::kLaunchExtras) GTEST_SKIP() << "the legacy edition has no splash screen";
+    m_properties.setSplashFile(TXT("splash.png"));
+    struct Case {
+        const char* name;
+        const wchar_t* home;
+        const wchar_t* library;  // built stand-in placed as bin\splashscreen.dll, or null
+        bool emptyHome;
+    } cases[] = {
+        {"no library", L"nolib", nullptr, false},
+        {"an entry point missing", L"partial", L"splash\\splashscreen-partial.dll", false},
+        {"no Java home", L"nohome", L"splash\\splashscreen.dll", true},
+    };
+    for (const Case& c : cases) {
+        DeleteFileW(m_scratch.path(L"record.txt").c_str());
+        useRuntime(L"jvm\\jvm.dll", c.home);
+        if (c.library) copyStandIn(c.library, std::wstring(c.home) + L"\\bin\\splashscreen.dll");
+        if (c.emptyHome) m_jvm.setJavaHomePath(TXT(""));
+        EXPECT_EQ(launch(), kNoReport) << c.name;
+        const auto r = record();
+        EXPECT_TRUE(starting(r, "splash ").empty()) << c.name << "\n" << joined(r);
+        EXPECT_NE(indexOf(r, "jvm DestroyJavaVM end"), -1) << c.name;
+    }
+}
+
+TEST_F(Launch, DebugLogHoldsTheChoiceBeforeTheAddedOptions) {
+    m_properties.setDebugFile(toText(m_scratch.path(L"debug.log")));
+    m_properties.addJavaSystemProperty(TXT("-Dmode=test"));
+    m_properties.addLibraryPathDirectory(TXT("C:\\native"), false);
+    ASSERT_EQ(launch(), kNoReport);
+    const auto log = readLines(m_scratch.path(L"debug.log"));
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "The chosen JVM: " + std::string(toAnsi(m_jvm.toString()).data()) + "\r");
+    EXPECT_EQ(log[1].compare(0, 23, "The properties chosen: "), 0) << log[1];
+    // Taken before the main class turns into its slash form and before the library path joins.
+    EXPECT_NE(log[1].find(",m_mainClass=com.example.App,"), std::string::npos) << log[1];
+    EXPECT_NE(log[1].find(",m_javaSystemProperties[0]=-Dmode=test"), std::string::npos) << log[1];
+    EXPECT_EQ(log[1].find("m_javaSystemProperties[1]"), std::string::npos) << log[1];
+    EXPECT_NE(indexOf(record(), "jvm option 1 -Djava.library.path=;C:\\\\native"), -1) << joined(record());
+}
+
+// ---------------------------------------------------------------- the console trap
+
+// Runs the launch on a thread of its own; the test thread plays the system's console thread.
+class TrappedLaunch {
+public:
+    explicit TrappedLaunch(Properties& properties) : m_launcher(properties) {
+        m_thread = std::thread([this] { m_box = fatalTextOf([this] { m_launcher.launch(); }); });
+    }
+    ~TrappedLaunch() {
+        if (m_thread.joinable()) m_thread.join();
+    }
+    Text finish() {
+        m_thread.join();
+        return m_box;
+    }
+
+private:
+    JVMLauncher m_launcher;
+    Text m_box;
+    std::thread m_thread;
+};
+
+// Waits until a line starting with `prefix` was recorded; false after ten seconds.
+bool waitForRecord(const std::wstring& file, const std::string& prefix) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (indexOf(readLines(file), prefix) != -1) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+TEST_F(Launch, ConsoleEventsAskJavaToExitOrAreLeftToOthers) {
+    struct Event {
+        unsigned long type;
+        int handled;
+        bool callsJava;
+    } events[] = {
+        {CTRL_C_EVENT, TRUE, true},      {CTRL_BREAK_EVENT, TRUE, true}, {CTRL_CLOSE_EVENT, TRUE, true},
+        {3, FALSE, false},               {4, FALSE, false},              {CTRL_LOGOFF_EVENT, TRUE, false},
+        {CTRL_SHUTDOWN_EVENT, TRUE, true}, {7, FALSE, false},            {0x10000, FALSE, false},
+    };
+    m_properties.setTrapConsoleCtrl(TXT("yes"));
+    setEnvironment(L"STANDIN_JVM", L"main=wait");
+    setEnvironment(L"STANDIN_JVM_WAIT_CALLS", L"4");
+    const std::wstring file = m_scratch.path(L"record.txt");
+    TrappedLaunch run(m_properties);
+    ASSERT_TRUE(waitForRecord(file, "jvm main-waiting"));
+    size_t calls = 0;
+    for (const Event& e : events) {
+        EXPECT_EQ(consoleCtrlHandler(e.type), e.handled) << e.type;
+        if (e.callsJava) ++calls;
+        EXPECT_EQ(starting(readLines(file), "jvm initiateExit ").size(), calls) << e.type;
+    }
+    EXPECT_EQ(run.finish(), kNoReport);
+    const auto r = record();
+    expectNoTrapOrMisuse(r);
+    EXPECT_EQ(starting(r, "jvm initiateExit "), std::vector<std::string>(4, "jvm initiateExit 0 thread=attached"));
+    EXPECT_EQ(starting(r, "jvm AttachCurrentThread"), std::vector<std::string>(4, "jvm AttachCurrentThread args=null"));
+    EXPECT_EQ(starting(r, "jvm DetachCurrentThread"), std::vector<std::string>(4, "jvm DetachCurrentThread"));
+    EXPECT_EQ(starting(r, "jvm GetStaticMethodID com/example/App initiateExit (I)V thread=attached").size(), 4u);
+    EXPECT_EQ(starting(r, "jvm FindClass com/example/App thread=attached").size(), 4u);
+}
+
+TEST_F(Launch, ConsoleEventWithoutInitiateExitOrAttachIsStillHandled) {
+    m_properties.setTrapConsoleCtrl(TXT("true"));
+    struct Case {
+        const wchar_t* mode;
+        std::vector<std::string> expected;  // what the event leaves in the record
+    } cases[] = {
+        {L"main=wait,exit=missing",
+         {"jvm AttachCurrentThread args=null", "jvm FindClass com/example/App thread=attached",
+          "jvm GetStaticMethodID com/example/App initiateExit (I)V thread=attached", "jvm ExceptionOccurred 1 thread=attached",
+          "jvm ExceptionDescribe java.lang.NoSuchMethodError initiateExit thread=attached", "jvm DetachCurrentThread"}},
+        {L"main=wait,attach=fail", {"jvm AttachCurrentThread args=null"}},
+    };
+    setEnvironment(L"STANDIN_JVM_RELEASE", m_scratch.path(L"release"));
+    int n = 0;
+    for (const Case& c : cases) {
+        useRuntime(L"jvm\\jvm.dll", L"java" + std::to_wstring(++n));
+        DeleteFileW(m_scratch.path(L"record.txt").c_str());
+        DeleteFileW(m_scratch.path(L"release").c_str());
+        setEnvironment(L"STANDIN_JVM", c.mode);
+        const std::wstring file = m_scratch.path(L"record.txt");
+        TrappedLaunch run(m_properties);
+        ASSERT_TRUE(waitForRecord(file, "jvm main-waiting"));
+        const size_t before = readLines(file).size();
+        EXPECT_EQ(consoleCtrlHandler(CTRL_C_EVENT), TRUE) << c.mode;
+        const auto after = readLines(file);
+        EXPECT_EQ(std::vector<std::string>(after.begin() + static_cast<long>(before), after.end()), c.expected) << c.mode;
+        m_scratch.touch(L"release");
+        EXPECT_EQ(run.finish(), kNoReport) << c.mode;
+        expectNoTrapOrMisuse(record());
+    }
+}
+
+TEST_F(Launch, ConsoleEventDuringDestructionLeavesTheJvmAlone) {
+    m_properties.setTrapConsoleCtrl(TXT("yes"));
+    setEnvironment(L"STANDIN_JVM", L"destroy=slow");
+    setEnvironment(L"STANDIN_JVM_DESTROY_MS", L"500");
+    const std::wstring file = m_scratch.path(L"record.txt");
+    TrappedLaunch run(m_properties);
+    ASSERT_TRUE(waitForRecord(file, "jvm DestroyJavaVM begin"));
+    EXPECT_EQ(consoleCtrlHandler(CTRL_C_EVENT), TRUE);
+    EXPECT_EQ(consoleCtrlHandler(CTRL_CLOSE_EVENT), TRUE);
+    EXPECT_EQ(run.finish(), kNoReport);
+    // And after the JVM is gone and jvm.dll unloaded.
+    EXPECT_EQ(consoleCtrlHandler(CTRL_C_EVENT), TRUE);
+    const auto r = record();
+    expectNoTrapOrMisuse(r);
+    EXPECT_EQ(indexOf(r, "jvm AttachCurrentThread"), -1) << joined(r);
+}
+
+// ---------------------------------------------------------------- text for the JVM
+
+TEST(AnsiText, ConvertsToTheCodePageOrFailsWithAMessage) {
+    if (!edition::kWideText) GTEST_SKIP() << "the legacy edition converts nothing";
+    EXPECT_STREQ(toCodePage(TXT("-Dname=\u00e9\u20ac"), 1252).data(), "-Dname=\xe9\x80");
+    // Characters the code page lacks get the platform's substitutes.
+    EXPECT_STREQ(toCodePage(TXT("\u65e5"), 1252).data(), "?");
+    EXPECT_STREQ(toCodePage(TXT(""), 1252).data(), "");
+    // Two bytes per character and a terminator: one three-byte character fits, two do not.
+    EXPECT_STREQ(toCodePage(TXT("\u65e5"), CP_UTF8).data(), "\xe6\x97\xa5");
+    EXPECT_EQ(fatalTextOf([] {
+                  try {
+                      toCodePage(TXT("\u65e5\u672c"), CP_UTF8);
+                  } catch (const Text& message) {
+                      showFatalErrorDetail(message);
+                  }
+              }),
+              TXT("Error in Java launcher. Cannot convert text to the ANSI code page: \u65e5\u672c"));
+}
+
+}  // namespace

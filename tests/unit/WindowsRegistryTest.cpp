@@ -1,0 +1,178 @@
+#include "jvm/JVMLocator.h"
+#include "jvm/WindowsRegistry.h"
+#include "settings/Properties.h"
+#include "support/FatalCapture.h"
+#include "support/JavaInstalls.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+namespace {
+
+class RegistryDiscovery : public testing::Test {
+protected:
+    JavaSoftKeys keys;
+
+    JvmList discovered() {
+        Properties properties;
+        JvmList jvms;
+        JVMLocator(properties).addRegistryJvms(jvms);
+        return jvms;
+    }
+};
+
+struct Expected {
+    const Char* bundle;
+    const Char* home;
+    const Char* version;
+};
+
+void expectRecords(const JvmList& jvms, const std::vector<Expected>& expected) {
+    ASSERT_EQ(jvms.size(), expected.size());
+    for (std::size_t i = 0; i < jvms.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(jvms[i].getJavaBundle(), expected[i].bundle);
+        EXPECT_EQ(jvms[i].getJavaHomePath(), expected[i].home);
+        EXPECT_EQ(jvms[i].getVersion(), expected[i].version);
+        EXPECT_EQ(jvms[i].getBinJvmDir(), TXT(""));
+        EXPECT_EQ(jvms[i].getJvmPath(), TXT(""));
+        EXPECT_EQ(jvms[i].getComparableVersion(), TXT(""));
+        EXPECT_TRUE(jvms[i].isAcceptable());
+    }
+}
+
+}  // namespace
+
+TEST_F(RegistryDiscovery, KitsThenRuntimesThenTheirWow6432NodeTwins) {
+    // Created in an order unlike the reading order.
+    keys.add(kWowJreKey, L"1.4.2", L"C:\\Java\\wowrt");
+    keys.add(kJreKey, L"1.6.0_31", L"C:\\Java\\rt");
+    keys.add(kJreKey, L"1.6", L"C:\\Java\\rt");
+    keys.add(kWowJdkKey, L"1.5.0", L"C:\\Java\\wowdk");
+    keys.add(kJdkKey, L"1.6.0_31", L"C:\\Java\\dk");
+
+    const JvmList jvms = discovered();
+    std::vector<Expected> expected = {
+        {TXT("sdk"), TXT("C:\\Java\\dk"), TXT("1.6.0_31")},
+        {TXT("jre"), TXT("C:\\Java\\rt"), TXT("1.6")},
+        {TXT("jre"), TXT("C:\\Java\\rt"), TXT("1.6.0_31")},
+    };
+    if (!edition::kLegacy) {
+        expected.push_back({TXT("sdk"), TXT("C:\\Java\\wowdk"), TXT("1.5.0")});
+        expected.push_back({TXT("jre"), TXT("C:\\Java\\wowrt"), TXT("1.4.2")});
+    }
+    expectRecords(jvms, expected);
+}
+
+TEST_F(RegistryDiscovery, NoKeysGiveNoRecordsAndNoMessage) {
+    EXPECT_EQ(fatalTextOf([&] { EXPECT_TRUE(discovered().empty()); }), TXT("<no report>"));
+}
+
+TEST_F(RegistryDiscovery, SubkeysWithoutAJavaHomeAddNothingAndTheOthersAreStillRead) {
+    keys.add(kJreKey, L"1.5", nullptr);
+    keys.add(kJreKey, L"1.6", L"");
+    keys.add(kJreKey, L"1.7", L"C:\\Java\\rt7\\");  // taken as stored, backslash included
+    keys.add(kJreKey, L"1.8", nullptr);
+    keys.addRaw(kJreKey, L"1.8", L"RuntimeLib", REG_SZ, L"x", 4);
+
+    JvmList jvms;
+    EXPECT_EQ(fatalTextOf([&] { jvms = discovered(); }), TXT("<no report>"));
+    expectRecords(jvms, {{TXT("jre"), TXT("C:\\Java\\rt7\\"), TXT("1.7")}});
+}
+
+TEST_F(RegistryDiscovery, AddJdksAndAddJresDifferOnlyInTheBundle) {
+    keys.add(kJreKey, L"1.6", L"C:\\Java\\rt");
+    WindowsRegistry registry;
+    JvmList jvms;
+    registry.addJdks(jvms, toText(kJreKey));
+    registry.addJres(jvms, toText(kJreKey));
+    registry.addJres(jvms, TXT("SOFTWARE\\JavaSoft\\No Such Key"));
+    expectRecords(jvms, {{TXT("sdk"), TXT("C:\\Java\\rt"), TXT("1.6")}, {TXT("jre"), TXT("C:\\Java\\rt"), TXT("1.6")}});
+}
+
+// ---------------------------------------------------------------- readValue
+
+namespace {
+
+std::wstring homeOfLength(std::size_t length) {
+    std::wstring home = L"C:\\";
+    while (home.size() < length) home += L'a' + static_cast<wchar_t>(home.size() % 26);
+    return home;
+}
+
+}  // namespace
+
+TEST_F(RegistryDiscovery, AValueOf259CharactersIsReadWhole) {
+    const std::wstring home = homeOfLength(259);
+    keys.add(kJreKey, L"1.6", home);
+    EXPECT_EQ(WindowsRegistry().readValue(TXT("SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.6"), TXT("JavaHome")),
+              toText(home));
+    expectRecords(discovered(), {{TXT("jre"), toText(home).c_str(), TXT("1.6")}});
+}
+
+TEST_F(RegistryDiscovery, AValueOf260CharactersDoesNotFit) {
+    keys.add(kJreKey, L"1.6", homeOfLength(260));
+    keys.add(kJreKey, L"1.7", L"C:\\Java\\rt7");
+    const Text text = fatalTextOf([&] {
+        if constexpr (edition::kLegacy) {
+            discovered();
+        } else {
+            expectRecords(discovered(), {{TXT("jre"), TXT("C:\\Java\\rt7"), TXT("1.7")}});
+        }
+    });
+    if constexpr (edition::kLegacy) {
+        EXPECT_EQ(text, TXT("Error in Java launcher. Error opening registry key "
+                            "SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.6, value name JavaHome"));
+    } else {
+        EXPECT_EQ(text, TXT("<no report>"));
+    }
+}
+
+TEST_F(RegistryDiscovery, StoredDataWithoutATerminatorIsNotReadPastTheBuffer) {
+    // 260 characters and no NUL fill the buffer exactly, in either text form. Wine's
+    // RegSetValueExW counts a NUL that follows the data in; another character there keeps the
+    // stored data unterminated.
+    const std::wstring home = homeOfLength(260);
+    const std::wstring followed = home + L'#';
+    keys.addRaw(kJreKey, L"1.6", L"JavaHome", REG_SZ, followed.data(), static_cast<unsigned long>(home.size() * 2));
+    EXPECT_EQ(WindowsRegistry().readValue(toText(kJreKey) + TXT("\\1.6"), TXT("JavaHome")), toText(home));
+}
+
+TEST_F(RegistryDiscovery, AMissingValueIsEmptyInBothEditions) {
+    keys.add(kJreKey, L"1.6", nullptr);
+    Text value = TXT("unchanged");
+    EXPECT_EQ(fatalTextOf([&] {
+                  value = WindowsRegistry().readValue(TXT("SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.6"),
+                                                      TXT("JavaHome"));
+              }),
+              TXT("<no report>"));
+    EXPECT_EQ(value, TXT(""));
+}
+
+TEST_F(RegistryDiscovery, AKeyThatCannotBeOpenedIsEmptyOrAnErrorByEdition) {
+    const Text text = fatalTextOf([&] {
+        const Text value = WindowsRegistry().readValue(TXT("SOFTWARE\\JavaSoft\\Missing"), TXT("JavaHome"));
+        EXPECT_EQ(value, TXT(""));
+    });
+    if constexpr (edition::kLegacy) {
+        EXPECT_EQ(text, TXT("Error in Java launcher. Error opening registry key SOFTWARE\\JavaSoft\\Missing"));
+    } else {
+        EXPECT_EQ(text, TXT("<no report>"));
+    }
+}
+
+TEST_F(RegistryDiscovery, AVersionSubkeyThatDeniesReadingIsSkippedOrAnErrorByEdition) {
+    keys.add(kJreKey, L"1.6", L"C:\\Java\\rt6");
+    keys.add(kJreKey, L"1.7", L"C:\\Java\\rt7");
+    keys.denyRead(kJreKey, L"1.6");
+    JvmList jvms;
+    const Text text = fatalTextOf([&] { jvms = discovered(); });
+    if constexpr (edition::kLegacy) {
+        EXPECT_EQ(text,
+                  TXT("Error in Java launcher. Error opening registry key SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.6"));
+    } else {
+        EXPECT_EQ(text, TXT("<no report>"));
+        expectRecords(jvms, {{TXT("jre"), TXT("C:\\Java\\rt7"), TXT("1.7")}});
+    }
+}
