@@ -122,3 +122,42 @@ class Record:
     def expect_not_destroyed(self):
         self.expect_clean()
         assert not self.has("jvm DestroyJavaVM"), "the JVM was destroyed after a failure:\n%r" % self
+
+
+def run_in_terminal(ctx, args, interrupt_after="jvm main-waiting", timeout=60):
+    """Runs the launcher on a pseudo-terminal (so that it has a console) and, once the record
+    shows `interrupt_after`, sends SIGINT to the Wine process, which Wine delivers as Ctrl+C.
+    Returns a run.Result; the terminal's output is its stdout (message boxes are not traced)."""
+    import os
+    import shlex
+    import signal
+    import subprocess
+    import time
+    import run
+
+    env = run.wine_env()
+    env.update(ctx.env)
+    cwd = ctx.path("caller")
+    os.makedirs(cwd, exist_ok=True)
+    command = "exec wine " + " ".join(shlex.quote(a) for a in [ctx.exe] + list(args))
+    with open(ctx.path("terminal.txt"), "wb") as out:
+        p = subprocess.Popen(["script", "-qec", command, "/dev/null"], stdin=subprocess.DEVNULL, stdout=out,
+                             stderr=subprocess.STDOUT, cwd=cwd, env=env)
+        try:
+            deadline = time.time() + timeout
+            while p.poll() is None and not Record(ctx).has(interrupt_after):
+                if time.time() > deadline:
+                    raise AssertionError("the launcher never recorded %r" % interrupt_after)
+                time.sleep(0.05)
+            if p.poll() is None:
+                children = subprocess.run(["pgrep", "-P", str(p.pid)], stdout=subprocess.PIPE,
+                                          timeout=10).stdout.split()
+                for child in children:
+                    os.kill(int(child), signal.SIGINT)
+            p.wait(timeout=max(1, deadline - time.time()))
+        except BaseException:
+            p.kill()
+            p.wait()
+            raise
+    output = ctx.read("terminal.txt")
+    return run.Result(p.returncode, output, output.decode("latin-1"), [])
