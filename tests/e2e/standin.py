@@ -161,3 +161,21 @@ def run_in_terminal(ctx, args, interrupt_after="jvm main-waiting", timeout=60):
             raise
     output = ctx.read("terminal.txt")
     return run.Result(p.returncode, output, output.decode("latin-1"), [])
+
+
+def pe64_dll():
+    """The bytes of a minimal 64-bit (x64) DLL: one code section, no imports, no exports; enough
+    for the loader to recognise a 64-bit image."""
+    import struct
+    coff = struct.pack("<HHIIIHH", 0x8664, 1, 0, 0, 0, 0xF0, 0x2022)
+    optional = struct.pack("<HBBIIIII", 0x20B, 14, 0, 0x200, 0, 0, 0, 0x1000)
+    optional += struct.pack("<QII", 0x180000000, 0x1000, 0x200)
+    optional += struct.pack("<HHHHHHI", 6, 0, 0, 0, 6, 0, 0)
+    optional += struct.pack("<IIIHH", 0x2000, 0x200, 0, 2, 0x160)
+    optional += struct.pack("<QQQQII", 0x100000, 0x1000, 0x100000, 0x1000, 0, 16)
+    optional += b"\0" * (16 * 8)
+    assert len(optional) == 0xF0
+    section = struct.pack("<8sIIIIIIHHI", b".text", 0x200, 0x1000, 0x200, 0x200, 0, 0, 0, 0, 0x60000020)
+    dos = b"MZ" + b"\0" * 0x3A + struct.pack("<I", 0x40)
+    headers = dos + b"PE\0\0" + coff + optional + section
+    return headers + b"\0" * (0x200 - len(headers)) + b"\xc3" * 0x200
