@@ -58,7 +58,8 @@ class Row:
         self.app_dir = app_dir
         self.check = check          # record -> None when fine, else the reason it does not count
         self.samples = []           # milliseconds
-        self.floor = []             # milliseconds, the floor run paired with each sample
+        self.floor = []             # milliseconds, the floor run next to each sample
+        self.imports = []           # milliseconds, the floor with the launcher's system DLLs, likewise
         self.status = None          # None while measuring; else the reason the row shows n/a
 
     @property
@@ -77,6 +78,7 @@ class Bench:
             "legacy": os.path.join(self.build, "legacy-launcher.exe"),
         }
         self.floor_exe = os.path.join(self.build, "bench", "floor.exe")
+        self.imports_exe = os.path.join(self.build, "bench", "floor-imports.exe")
         self.stand_in = os.path.join(self.build, "bench", "jvm.dll")
         self.env = dict(os.environ)
         self.env.pop("DISPLAY", None)
@@ -276,10 +278,10 @@ class Bench:
                 record = {k: int(v) for k, v in (kv.split("=") for kv in lines[-1].split())}
         return record, code, err
 
-    def floor_once(self):
-        record, code, err = self.run_once([self.floor_exe, self.floor_jvm], self.work)
+    def floor_once(self, exe):
+        record, code, err = self.run_once([exe, self.floor_jvm], self.work)
         if record is None:
-            raise SystemExit("bench: the floor program did not reach the stand-in (exit %s): %s" % (code, err[-500:]))
+            raise SystemExit("bench: %s did not reach the stand-in (exit %s): %s" % (exe, code, err[-500:]))
         return record["elapsed100ns"] / TICKS_PER_MS
 
     def row_once(self, row):
@@ -314,15 +316,20 @@ class Bench:
             for row in order:
                 if row.status is not None:
                     continue
-                if r % 2 == 0:
-                    floor = self.floor_once()
-                    sample = self.row_once(row)
-                else:
-                    sample = self.row_once(row)
-                    floor = self.floor_once()
-                if sample is not None and r >= warmup:
-                    row.samples.append(sample)
-                    row.floor.append(floor)
+                # The row and the two floors back to back, each in every place of the three in turn.
+                runs = [lambda: self.row_once(row), lambda: self.floor_once(self.floor_exe),
+                        lambda: self.floor_once(self.imports_exe)]
+                shift = r % 3
+                got = [None] * 3
+                for i in range(3):
+                    k = (i + shift) % 3
+                    got[k] = runs[k]()
+                    if k == 0 and got[0] is None:
+                        break
+                if got[0] is not None and r >= warmup:
+                    row.samples.append(got[0])
+                    row.floor.append(got[1])
+                    row.imports.append(got[2])
             sys.stderr.write("\rbench: round %d of %d" % (r + 1, warmup + rounds))
             sys.stderr.flush()
         sys.stderr.write("\n")
@@ -333,18 +340,21 @@ class Bench:
             return "%.2f" % x
 
         header = ["Scenario", "Executable", "Median ms", "Min ms", "Max ms",
-                  "Floor median ms", "Floor min ms", "Floor max ms", "Ratio"]
+                  "Floor median ms", "Floor min ms", "Floor max ms", "Ratio",
+                  "Floor+DLLs median ms", "Ratio to floor+DLLs"]
         table = []
         medians = {}
         for row in self.rows:
             name = "%s %s" % (row.scenario, row.label)
             if row.status is not None or not row.samples:
-                table.append([name, row.exe, "n/a", "", "", "", "", "", row.status or "no samples"])
+                table.append([name, row.exe, "n/a", "", "", "", "", "", "", "", row.status or "no samples"])
                 continue
             med, fmed = statistics.median(row.samples), statistics.median(row.floor)
+            imed = statistics.median(row.imports)
             medians[(row.edition, row.scenario, row.label)] = med
             table.append([name, row.exe, ms(med), ms(min(row.samples)), ms(max(row.samples)),
-                          ms(fmed), ms(min(row.floor)), ms(max(row.floor)), "%.3f" % (med / fmed)])
+                          ms(fmed), ms(min(row.floor)), ms(max(row.floor)), "%.3f" % (med / fmed),
+                          ms(imed), "%.3f" % (med / imed)])
 
         growth = []
         for edition in ("full", "legacy"):
@@ -362,7 +372,8 @@ class Bench:
                 growth.append([scenario, exe, ms(o1), ms(o10), factor])
 
         sizes = []
-        for path in (self.launchers["full"], self.launchers["legacy"], self.floor_exe, self.stand_in):
+        for path in (self.launchers["full"], self.launchers["legacy"], self.floor_exe, self.imports_exe,
+                     self.stand_in):
             size = os.path.getsize(path)
             limit = "yes" if size <= SIZE_LIMIT else "NO"
             sizes.append([os.path.relpath(path, self.build), str(size), "%.1f" % (size / 1024.0),
@@ -408,7 +419,7 @@ def main():
     args = parser.parse_args()
 
     bench = Bench(args)
-    for path in list(bench.launchers.values()) + [bench.floor_exe, bench.stand_in]:
+    for path in list(bench.launchers.values()) + [bench.floor_exe, bench.imports_exe, bench.stand_in]:
         if not os.path.exists(path):
             raise SystemExit("bench: %s is missing; build it first (make bench)" % path)
     started = time.time()
