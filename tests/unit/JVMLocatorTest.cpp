@@ -84,13 +84,12 @@ TEST_F(JvmSelection, AConfiguredJvmPathBypassesTheRegistryTheJavaHomeAndEveryBou
 }
 
 TEST_F(JvmSelection, AJvmPathThatIsGoneIsReported) {
-    scratch.touch(L"Custom\\jvm.dll");
+    // The full edition stores only a path it finds, so the file goes after the setting; the
+    // legacy edition stores the path without looking.
+    if constexpr (edition::kCheckCustomPathsExist) scratch.touch(L"Custom\\jvm.dll");
     settings.setCustomJvmPath(home(L"Custom\\jvm.dll"));
     scratch.remove(L"Custom\\jvm.dll");
-    // The legacy settings store the path without looking for it.
-    if constexpr (edition::kLegacy) settings.setCustomJvmPath(home(L"Missing\\jvm.dll"));
-    const Text path = lower(edition::kLegacy ? home(L"Missing\\jvm.dll") : home(L"Custom\\jvm.dll"));
-    EXPECT_EQ(failure(), TXT("Error in Java launcher. This JVM file could not be found: ") + path);
+    EXPECT_EQ(failure(), TXT("Error in Java launcher. This JVM file could not be found: ") + lower(home(L"Custom\\jvm.dll")));
 }
 
 TEST_F(JvmSelection, AConfiguredJavaHomeBypassesTheRegistryAndEveryBound) {
