@@ -505,7 +505,7 @@ TEST_F(Launch, ConsoleEventsAskJavaToExitOrAreLeftToOthers) {
     setEnvironment(L"STANDIN_JVM_WAIT_CALLS", L"4");
     const std::wstring file = m_scratch.path(L"record.txt");
     TrappedLaunch run(m_properties);
-    ASSERT_TRUE(waitForRecord(file, "jvm main-start"));
+    ASSERT_TRUE(waitForRecord(file, "jvm main-waiting"));
     size_t calls = 0;
     for (const Event& e : events) {
         EXPECT_EQ(consoleCtrlHandler(e.type), e.handled) << e.type;
@@ -543,7 +543,7 @@ TEST_F(Launch, ConsoleEventWithoutInitiateExitOrAttachIsStillHandled) {
         setEnvironment(L"STANDIN_JVM", c.mode);
         const std::wstring file = m_scratch.path(L"record.txt");
         TrappedLaunch run(m_properties);
-        ASSERT_TRUE(waitForRecord(file, "jvm main-start"));
+        ASSERT_TRUE(waitForRecord(file, "jvm main-waiting"));
         const size_t before = readLines(file).size();
         EXPECT_EQ(consoleCtrlHandler(CTRL_C_EVENT), TRUE) << c.mode;
         const auto after = readLines(file);

@@ -461,6 +461,7 @@ jsize JNICALL getArrayLength(JNIEnv* env, jarray array) {
 // Waits until initiateExit has been called `calls` times in all, the file named by
 // STANDIN_JVM_RELEASE exists, or the time is up.
 void waitForExitCalls(int calls) {
+    record("main-waiting");
     const DWORD limit = environmentNumber(L"STANDIN_JVM_WAIT_MS", 20000);
     const std::wstring release = environment(L"STANDIN_JVM_RELEASE");
     const DWORD start = GetTickCount();

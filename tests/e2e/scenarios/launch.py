@@ -1,0 +1,192 @@
+# The launch against the stand-in jvm.dll: a normal run, main's arguments, every failure of the
+# JVM calls with its message and exit status 1, the JVM library that does not load, the working
+# directory and the debug log. The stand-in records what it is handed (tests/e2e/standin.py).
+from standin import Record, record_to, runtime
+
+JVM = "java/bin/client/jvm.dll"
+PREFIX = "Error in Java launcher. "
+
+
+def lap(*lines, jvm=JVM):
+    """A configuration naming the stand-in jvm.dll by path and the main class com.example.App."""
+    def build(ctx):
+        return "\n".join(("velto.main.class=com.example.App", "velto.jvm.path=" + ctx.win(jvm)) + lines) + "\n"
+    return build
+
+
+def stand_in(mode=None, **kw):
+    def setup(ctx):
+        runtime(ctx, **kw)
+        record_to(ctx, mode)
+    return setup
+
+
+def check_record(fn):
+    def check(ctx, result):
+        fn(Record(ctx), ctx, result)
+    return check
+
+
+def ensure(condition, what):
+    if not condition:
+        raise AssertionError(what)
+
+
+def windows_record(path):
+    """A Windows path as the stand-in records it ("\\" doubled)."""
+    return path.replace("\\", "\\\\")
+
+
+def looked_up_with_slashes(r, ctx, result):
+    normal_run(r, ctx, result)
+    ensure(r.starting("jvm FindClass ") == ["jvm FindClass com/example/App thread=main",
+                                            "jvm FindClass java/lang/String thread=main"], r)
+
+
+def ansi_option(r, ctx, result):
+    normal_run(r, ctx, result)
+    ensure(r.options()[0] == b"-Dname=\xe9", r.options())
+
+
+def rejected_option(r, ctx, result):
+    ensure(r.options()[0] == b"-Xbogus", r)
+
+
+def nothing_recorded(r, ctx, result):
+    ensure(r.lines == [], r)
+
+
+def starts_in(rel):
+    def check(r, ctx, result):
+        normal_run(r, ctx, result)
+        ensure(r.value("jvm cwd ") == windows_record(ctx.win(rel)), r)
+    return check
+
+
+def normal_run(r, ctx, result):
+    r.expect_destroyed()
+    assert r.has("jvm FindClass com/example/App thread=main"), r
+    assert r.has("jvm GetStaticMethodID com/example/App main ([Ljava/lang/String;)V thread=main"), r
+    assert r.has("jvm CallStaticVoidMethod com/example/App main thread=main"), r
+
+
+def args_are(full, legacy=None):
+    def check(r, ctx, result):
+        normal_run(r, ctx, result)
+        want = full if ctx.edition == "full" or legacy is None else legacy
+        assert r.main_args() == want, "main got %r, expected %r" % (r.main_args(), want)
+    return check_record(check)
+
+
+def failure(mode, message, described=None):
+    """A stand-in behaviour, the message it ends in, the Java exception printed before it."""
+    def check(r, ctx, result):
+        r.expect_not_destroyed()
+        printed = r.starting("jvm ExceptionDescribe ")
+        if described is None:
+            assert not printed, "an exception was printed: %r" % printed
+        else:
+            assert len(printed) == 1 and printed[0].startswith("jvm ExceptionDescribe " + described), r
+            assert ("Exception in thread \"main\" " + described) in result.stderr, result.stderr
+            # Printed before the message was raised, that is before the box.
+            assert r.index("jvm ExceptionDescribe ") == len(r.lines) - 1, r
+    return dict(name="JVM failure: " + mode, lap=lap(), args=["one"], setup=stand_in(mode),
+                expect=dict(exit=1, box=PREFIX + message), check=check_record(check))
+
+
+def lowered(rel):
+    """The JVM path as the settings store it: lowercased."""
+    return lambda ctx: ctx.win(rel).lower()
+
+
+def write_text_jvm(ctx):
+    record_to(ctx)
+    ctx.write(JVM, "this is not a library\n")
+
+
+def debug_log(r, ctx, result):
+    normal_run(r, ctx, result)
+    lines = ctx.read("app/debug.log").split(b"\r\n")
+    assert len(lines) == 3 and lines[2] == b"", "two lines with CR LF expected: %r" % lines
+    assert lines[0].startswith(b"The chosen JVM: m_jvmPath="), lines[0]
+    assert lines[1].startswith(b"The properties chosen: m_fullPathAndNameOfExe="), lines[1]
+    # Taken before the library path option joins and before the class turns into slash form.
+    assert b"-Djava.library.path" not in lines[1], lines[1]
+    assert b",m_mainClass=com.example.App," in lines[1], lines[1]
+    assert r.options()[-1] == b"-Djava.library.path=;C:\\native", r.options()
+
+
+SCENARIOS = [
+    # ---- a normal run
+    dict(name="normal return: status 0, DestroyJavaVM last, no box",
+         lap=lap(), setup=stand_in(), expect=dict(exit=0, box=None), check=args_are([])),
+    dict(name="main gets exactly the non-empty arguments, configured ones after the command line's",
+         lap=lap("velto.main.argument=configured"), args=["a", "", "two words", 'q"uote', "back\\slash"],
+         setup=stand_in(), expect=dict(exit=0, box=None),
+         check=args_are(["a", "two words", 'q"uote', "back\\slash", "configured"],
+                        ["a", "", "two words", 'q"uote', "back\\slash", "configured"])),
+    dict(name="non-ASCII arguments reach main unchanged",
+         editions=("full",), lap=lap("velto.main.argument=\xe9t\xe9"), args=["\u65e5\u672c\u8a9e", "\u00e9\u20ac\U0001F600"],
+         setup=stand_in(), expect=dict(exit=0, box=None),
+         check=args_are(["\u65e5\u672c\u8a9e", "\u00e9\u20ac\U0001F600", "\u00e9t\u00e9"])),
+    dict(name="main class with dots is looked up with slashes",
+         lap=lap(), setup=stand_in(), expect=dict(exit=0),
+         check=check_record(looked_up_with_slashes)),
+    dict(name="non-ASCII option text reaches the JVM in the ANSI code page",
+         editions=("full",), lap=lap("-Dname=\xe9"), setup=stand_in(), expect=dict(exit=0),
+         check=check_record(ansi_option)),
+
+    # ---- failures of the JVM calls
+    failure("create=fail", "Cannot create Java VM."),
+    failure("create=pending", "Error occurred while creating Java VM.", "java.lang.ExceptionInInitializerError"),
+    failure("class=missing", "Error occurred while attempting to find Java class com/example/App",
+            "java.lang.NoClassDefFoundError"),
+    failure("class=null", "Cannot find main Java class com/example/App"),
+    failure("main=missing", "Error occurred while getting main method in Java class com/example/App",
+            "java.lang.NoSuchMethodError"),
+    failure("main=null", "Cannot find main method in Java class."),
+    failure("array=null", "Error creating new object array to hold command line arguments."),
+    failure("args=throws", "Error occurred while setting command line arguments for the Java class com/example/App",
+            "java.lang.OutOfMemoryError"),
+    failure("main=throws", "Error occured while calling main method in Java class com/example/App",
+            "java.lang.RuntimeException"),
+    dict(name="an option the JVM rejects: Cannot create Java VM.",
+         lap=lap("-Xbogus"), setup=stand_in("create=fail"), expect=dict(exit=1, box=PREFIX + "Cannot create Java VM."),
+         check=check_record(rejected_option)),
+    dict(name="the Java application ends the process itself: no shutdown steps",
+         lap=lap(), setup=stand_in("main=exit:7"), expect=dict(exit=7, box=None),
+         check=check_record(lambda r, ctx, result: r.expect_not_destroyed())),
+
+    # ---- the JVM library does not load
+    dict(name="jvm.dll that is not an image: the bitness message names the path",
+         lap=lap(), setup=write_text_jvm,
+         expect=dict(exit=1, box=lambda ctx: PREFIX + "The Java runtime's bitness does not match this 32-bit "
+                                             "launcher, cannot load " + lowered(JVM)(ctx)),
+         check=check_record(nothing_recorded)),
+    dict(name="jvm.dll without JNI_CreateJavaVM",
+         lap=lap(), setup=lambda ctx: (record_to(ctx), ctx.install("splashscreen.dll", JVM)),
+         expect=dict(exit=1, box=lambda ctx: PREFIX + "The JVM library has no JNI_CreateJavaVM entry point " +
+                                             lowered(JVM)(ctx))),
+    dict(name="jvm.dll whose C run time is missing",
+         lap=lap(), setup=stand_in(jvm="jvm-crt.dll"),
+         expect=dict(exit=1, box=lambda ctx: PREFIX + "Cannot load the JVM library (Windows error 126) " +
+                                             lowered(JVM)(ctx))),
+
+    # ---- working directory
+    dict(name="relative working directory is taken from the launcher's home",
+         editions=("full",), lap=lap("velto.working.dir=work"), dirs=["app/work"], setup=stand_in(),
+         expect=dict(exit=0),
+         check=check_record(starts_in("app/work"))),
+    dict(name="missing working directory stops the launch before the JVM",
+         editions=("full",), lap=lap("velto.working.dir=missing"), setup=stand_in(),
+         expect=dict(exit=1, box=PREFIX + "Could not change directory to missing"),
+         check=check_record(nothing_recorded)),
+    dict(name="without a working directory the JVM starts in the launcher's home",
+         lap=lap(), setup=stand_in(), expect=dict(exit=0),
+         check=check_record(starts_in("app"))),
+
+    # ---- debug log
+    dict(name="debug log: the chosen JVM and the settings, two lines",
+         lap=lap("velto.debug.file=debug.log", "velto.library.path.dir=C:\\native"), setup=stand_in(),
+         expect=dict(exit=0), check=check_record(debug_log)),
+]
