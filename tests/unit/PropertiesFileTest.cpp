@@ -7,6 +7,7 @@
 #include "settings/MemorySizing.h"
 #include "settings/PathAssembly.h"
 #include "settings/Properties.h"
+#include "support/AllocationFailure.h"
 #include "support/FatalCapture.h"
 
 #include <gtest/gtest.h>
@@ -662,4 +663,37 @@ TEST_F(LoadTest, EmptyFileKeepsEveryDefaultAndStillChoosesAJvm) {
     EXPECT_EQ(p.getChosenJvm()->getJvmPath().empty(), false);
     EXPECT_TRUE(p.getJavaSystemProperties().empty());
     EXPECT_TRUE(p.getCommandLineArguments().empty());
+}
+
+// ---------------------------------------------------------------- guards
+
+TEST_F(LoadTest, AllocationFailuresGiveTheGuardMessages) {
+    const Text fileNameMessage = TXT("Error in Java launcher. Error getting configuration file name.");
+    const Text nameMessage = TXT("Error in Java launcher. Error parsing property name in file.");
+    const Text valueMessage = TXT("Error in Java launcher. Error parsing property value in file.");
+    const Text processMessage = TXT("Error in Java launcher. Error processing property.");
+    const Text loadMessage = TXT("Error in Java launcher. Error loading properties from configuration file.");
+    // Each run fails one allocation, or two (the second one in the report): every guard reports
+    // its own message. Long enough that the texts do not fit in a string's own buffer.
+    const Text entryText = TXT("velto.main.class                =                demo.Main.Application");
+    auto entry = [&] { return PropertyFileEntry(1, entryText); };
+    Properties& p = settingsFor("A-rather-long-executable-name.exe");
+
+    EXPECT_EQ(reportsUnderAllocationFailure(entry, [&](PropertyFileEntry&) { PropertiesFile::parseName(entryText); }),
+              (std::set<Text>{nameMessage, kEscaped}));
+    EXPECT_EQ(reportsUnderAllocationFailure(entry, [&](PropertyFileEntry&) { PropertiesFile::parseValue(entryText); }),
+              (std::set<Text>{valueMessage, kEscaped}));
+    EXPECT_EQ(reportsUnderAllocationFailure(entry, [&](PropertyFileEntry&) { PropertiesFile(p).getFileName(); }),
+              (std::set<Text>{fileNameMessage, kEscaped}));
+    EXPECT_EQ(reportsUnderAllocationFailure(entry, [&](PropertyFileEntry& e) { PropertiesFile(p).processEntry(e); }),
+              (std::set<Text>{nameMessage, valueMessage, processMessage, kEscaped}));
+
+    m_scratch.write("A-rather-long-executable-name.lap", withJvm("velto.main.class=demo.Main.Application\n"));
+    const std::set<Text> loads =
+        reportsUnderAllocationFailure([] { return 0; }, [&](int) { PropertiesFile(p).load(); });
+    for (const Text& expected : {fileNameMessage, loadMessage, processMessage, nameMessage, valueMessage}) {
+        EXPECT_EQ(loads.count(expected), 1u) << expected;
+    }
+    // A failure is never swallowed; one that hits the report itself goes on to the settings' guard.
+    EXPECT_EQ(loads.count(TXT("<no report>")), 0u);
 }
