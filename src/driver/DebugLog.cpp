@@ -7,10 +7,7 @@
 
 namespace {
 
-// Not std::string: the full edition would link the whole narrow string library for this alone.
-using Bytes = std::vector<char>;
-
-[[maybe_unused]] Bytes logBytes(const std::wstring& text) {
+[[maybe_unused]] Bytes bytesOf(const std::wstring& text) {
     static const char hex[] = "0123456789ABCDEF";
     Bytes bytes;
     bytes.reserve(text.size() + 1);
@@ -28,9 +25,11 @@ using Bytes = std::vector<char>;
     return bytes;
 }
 
-[[maybe_unused]] Bytes logBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+[[maybe_unused]] Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 }  // namespace
+
+Bytes logBytes(const Text& text) { return bytesOf(text); }
 
 void appendDebugLine(const Text& path, const Text& text) {
     FILE* file = api::fsopen(path.c_str(), TXT("at"), _SH_DENYNO);

@@ -51,6 +51,12 @@ struct KernelHandleTraits {
     static Type invalid() { return nullptr; }
     static void close(Type h) { CloseHandle(h); }
 };
+// CreateFile reports failure with INVALID_HANDLE_VALUE, not with a null handle.
+struct FileHandleTraits {
+    using Type = HANDLE;
+    static Type invalid() { return INVALID_HANDLE_VALUE; }
+    static void close(Type h) { CloseHandle(h); }
+};
 struct RegistryKeyTraits {
     using Type = HKEY;
     static Type invalid() { return nullptr; }
@@ -69,6 +75,7 @@ struct WindowTraits {
 
 using FindHandle = Handle<FindHandleTraits>;
 using KernelHandle = Handle<KernelHandleTraits>;
+using FileHandle = Handle<FileHandleTraits>;
 using RegistryKey = Handle<RegistryKeyTraits>;
 using ModuleHandle = Handle<ModuleTraits>;
 using WindowHandle = Handle<WindowTraits>;

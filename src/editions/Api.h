@@ -53,8 +53,23 @@ inline const char* getenv(const char* n) { return ::getenv(n); }
 // ---- files (C run time)
 inline FILE* fsopen(const wchar_t* p, const wchar_t* m, int sh) { return _wfsopen(p, m, sh); }
 inline FILE* fsopen(const char* p, const char* m, int sh) { return _fsopen(p, m, sh); }
+inline int fileStatus(const wchar_t* p, struct _stat64* s) { return _wstat64(p, s); }
+inline int fileStatus(const char* p, struct _stat64* s) { return _stat64(p, s); }
+// Opens a file or, with FILE_FLAG_BACKUP_SEMANTICS, a directory, for questions about it only.
+inline HANDLE openForAttributes(const wchar_t* p) {
+    return CreateFileW(p, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+inline HANDLE openForAttributes(const char* p) {
+    return CreateFileA(p, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
 inline int fputs(const wchar_t* s, FILE* f) { return ::fputws(s, f); }
 inline int fputs(const char* s, FILE* f) { return ::fputs(s, f); }
+
+// ---- number conversion (C run time)
+inline long strtol(const wchar_t* s, wchar_t** end, int base) { return wcstol(s, end, base); }
+inline long strtol(const char* s, char** end, int base) { return ::strtol(s, end, base); }
 
 // ---- file search (Win32)
 template <class C> struct FindData;
@@ -64,6 +79,17 @@ inline HANDLE findFirstFile(const wchar_t* p, WIN32_FIND_DATAW* d) { return Find
 inline HANDLE findFirstFile(const char* p, WIN32_FIND_DATAA* d) { return FindFirstFileA(p, d); }
 inline BOOL findNextFile(HANDLE h, WIN32_FIND_DATAW* d) { return FindNextFileW(h, d); }
 inline BOOL findNextFile(HANDLE h, WIN32_FIND_DATAA* d) { return FindNextFileA(h, d); }
+
+// ---- child processes
+template <class C> struct StartupInfo;
+template <> struct StartupInfo<wchar_t> { using Type = STARTUPINFOW; };
+template <> struct StartupInfo<char> { using Type = STARTUPINFOA; };
+inline BOOL createProcess(wchar_t* commandLine, STARTUPINFOW* si, PROCESS_INFORMATION* pi) {
+    return CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, si, pi);
+}
+inline BOOL createProcess(char* commandLine, STARTUPINFOA* si, PROCESS_INFORMATION* pi) {
+    return CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, si, pi);
+}
 
 // ---- registry
 inline LONG regOpenKeyEx(HKEY k, const wchar_t* s, REGSAM a, HKEY* r) { return RegOpenKeyExW(k, s, 0, a, r); }

@@ -9,11 +9,30 @@ bool fileExists(const Text& path) {
     return search.valid();
 }
 
-void findEntries(const Text& pattern, const std::function<void(const Text&, bool)>& visit) {
+void visitEntries(const Text& pattern, const std::function<void(const FoundEntry&)>& visit) {
+    // Windows refuses longer patterns; Wine would search them. Refusing here keeps both alike.
+    if (pattern.size() > kLongestSearchPattern) return;
     typename api::FindData<Char>::Type data;
     FindHandle search(api::findFirstFile(pattern.c_str(), &data));
     if (!search) return;
     do {
-        visit(Text(data.cFileName), (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+        const FoundEntry entry{data.cFileName, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+                               (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0};
+        visit(entry);
     } while (api::findNextFile(search.get(), &data));
+}
+
+void findEntries(const Text& pattern, const std::function<void(const Text&, bool)>& visit) {
+    visitEntries(pattern, [&](const FoundEntry& entry) { visit(Text(entry.name), entry.isDirectory); });
+}
+
+bool readFileIdentity(const Text& path, FileIdentity& identity) {
+    FileHandle file(api::openForAttributes(path.c_str()));
+    if (!file) return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(file.get(), &info)) return false;
+    identity.volume = info.dwVolumeSerialNumber;
+    identity.indexHigh = info.nFileIndexHigh;
+    identity.indexLow = info.nFileIndexLow;
+    return true;
 }

@@ -3,13 +3,44 @@
 
 #include "editions/Edition.h"
 
+#include <cstdint>
 #include <functional>
 
 // True when a find-first search with `path` as its pattern finds an entry (file or directory);
 // the search is closed at once. A path with a trailing backslash finds nothing.
 bool fileExists(const Text& path);
 
-// Calls `visit(name, isDirectory)` for every entry a search with `pattern` finds, "." and ".."
-// included, in the order the file system returns them. A pattern that finds nothing, or cannot be
-// searched, calls nothing.
+// One entry of a directory search. `isLink` marks a reparse point (symbolic link or junction);
+// a link to a directory is also flagged as a directory.
+struct FoundEntry {
+    const Char* name;
+    bool isDirectory;
+    bool isLink;
+};
+
+// The longest search pattern, in characters, that the platform's find-first call accepts
+// without the "\\?\" form; longer patterns are not searched.
+inline constexpr std::size_t kLongestSearchPattern = 259;
+
+// Calls `visit` for every entry a search with `pattern` finds, "." and ".." included, in the order
+// the file system returns them. A pattern that finds nothing, cannot be searched or is longer
+// than kLongestSearchPattern calls nothing.
+void visitEntries(const Text& pattern, const std::function<void(const FoundEntry& entry)>& visit);
+
+// The same, with the name and the directory flag only.
 void findEntries(const Text& pattern, const std::function<void(const Text& name, bool isDirectory)>& visit);
+
+// What tells two paths to the same directory apart from paths to different ones, however they
+// are spelled and through whichever links they lead.
+struct FileIdentity {
+    std::uint32_t volume = 0;
+    std::uint32_t indexHigh = 0;
+    std::uint32_t indexLow = 0;
+};
+inline bool operator==(const FileIdentity& a, const FileIdentity& b) {
+    return a.volume == b.volume && a.indexHigh == b.indexHigh && a.indexLow == b.indexLow;
+}
+
+// Reads the identity of the file or directory at `path` (links followed); false when it cannot
+// be opened or asked.
+bool readFileIdentity(const Text& path, FileIdentity& identity);

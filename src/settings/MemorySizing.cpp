@@ -1,5 +1,96 @@
 #include "settings/MemorySizing.h"
 
-double parseDouble(const Text&) { return -1.0; }
-std::int32_t parseKbLimit(const Text&) { return 0; }
-std::uint32_t getLargestFreeAddressBlockKb() { return 0; }
+#include "editions/Api.h"
+
+#include <vector>
+
+namespace {
+
+bool isBlank(Char c) {
+    return c == TXT(' ') || c == TXT('\t') || c == TXT('\n') || c == TXT('\v') || c == TXT('\f') || c == TXT('\r');
+}
+
+bool isDigit(Char c) { return c >= TXT('0') && c <= TXT('9'); }
+
+}  // namespace
+
+double parseDouble(const Text& text) {
+    // Collects what a stream's number reader would take, then converts it as the stream does: the
+    // whole collected text must be a number ("1e" and "-" are not), and an overflow is a failed read.
+    std::vector<char> number;  // not std::string, which the full edition does not link otherwise
+    Text::size_type i = 0;
+    const Text::size_type n = text.size();
+    while (i < n && isBlank(text[i])) ++i;
+    if (i < n && (text[i] == TXT('+') || text[i] == TXT('-'))) number.push_back(static_cast<char>(text[i++]));
+    bool mantissa = false;
+    bool point = false;
+    for (; i < n; ++i) {
+        const Char c = text[i];
+        if (isDigit(c)) {
+            mantissa = true;
+        } else if (c == TXT('.') && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        number.push_back(static_cast<char>(c));
+    }
+    if (!mantissa) return -1.0;
+    if (i < n && (text[i] == TXT('e') || text[i] == TXT('E'))) {
+        number.push_back('e');
+        ++i;
+        if (i < n && (text[i] == TXT('+') || text[i] == TXT('-'))) number.push_back(static_cast<char>(text[i++]));
+        bool exponent = false;
+        for (; i < n && isDigit(text[i]); ++i) {
+            number.push_back(static_cast<char>(text[i]));
+            exponent = true;
+        }
+        if (!exponent) return -1.0;
+    }
+    // The system run time's conversion: the C99 one of the MinGW library weighs more than 20 KB.
+    // The text is a plain decimal number by now, and the launcher never leaves the "C" locale.
+    number.push_back('\0');
+    const double value = atof(number.data());
+    if (value > 1.7976931348623157e308 || value < -1.7976931348623157e308) return -1.0;
+    return value;
+}
+
+std::int32_t parseKbLimit(const Text& text) {
+    // long is 32 bits here, so the run time's own clamping is the one wanted.
+    static_assert(sizeof(long) == sizeof(std::int32_t), "long must be 32 bits");
+    return static_cast<std::int32_t>(api::strtol(text.c_str(), nullptr, 10));
+}
+
+std::int32_t percentOfKb(std::uint64_t kb, double percent) {
+    if (percent < 0) percent = 0;
+    if (percent > 100) percent = 100;
+    const double result = static_cast<double>(kb) * percent / 100.0;
+    // About 2 TB and more no longer fits a heap size; the largest one stands in for it.
+    if (result >= 2147483647.0) return 2147483647;
+    return static_cast<std::int32_t>(result);
+}
+
+std::int32_t physicalMemoryShareKb(const Text& percentText, PhysicalMemory which) {
+    return percentOfKb(physicalMemoryKb(which), parseDouble(percentText));
+}
+
+std::uint32_t getLargestFreeAddressBlockKb() {
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    const std::uint64_t highest = reinterpret_cast<std::uintptr_t>(info.lpMaximumApplicationAddress);
+    std::uint32_t largest = 0;
+    // 64-bit arithmetic: a region reaching the top of a 4 GB space must not wrap the address to 0.
+    std::uint64_t address = 0;
+    while (address < highest) {
+        MEMORY_BASIC_INFORMATION region;
+        const void* at = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(address));
+        if (VirtualQuery(at, &region, sizeof region) != 0 && region.RegionSize != 0) {
+            const std::uint32_t kb = static_cast<std::uint32_t>(region.RegionSize >> 10);
+            if (region.State == MEM_FREE && kb > largest) largest = kb;
+            address = reinterpret_cast<std::uintptr_t>(region.BaseAddress) + static_cast<std::uint64_t>(region.RegionSize);
+        } else {
+            address += info.dwPageSize;
+        }
+    }
+    return largest;
+}

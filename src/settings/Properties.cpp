@@ -208,13 +208,16 @@ void Properties::setMemoryMaxLowerLimit(const Text& value) { m_memoryMaxLowerLim
 void Properties::setMemoryInitUpperLimit(const Text& value) { m_memoryInitUpperLimit = parseKbLimit(value); }
 void Properties::setMemoryInitLowerLimit(const Text& value) { m_memoryInitLowerLimit = parseKbLimit(value); }
 
-void Properties::addMemoryOptions() {
+void Properties::addMemoryOptions() { applyMemoryLimits(m_memoryCheckLimits ? getLargestFreeAddressBlockKb() : 0); }
+
+void Properties::applyMemoryLimits(std::uint32_t largestFreeBlockKb) {
     // The cap is an unsigned quantity: a block below the reserve wraps around and caps nothing.
     std::uint32_t cap = 2147483647u;
-    if (m_memoryCheckLimits) cap = getLargestFreeAddressBlockKb() - 204800u;
+    if (m_memoryCheckLimits) cap = largestFreeBlockKb - 204800u;
 
     std::int32_t maxClamped = m_memoryMax > m_memoryMaxLowerLimit ? m_memoryMax : m_memoryMaxLowerLimit;
     if (!(maxClamped < m_memoryMaxUpperLimit)) maxClamped = m_memoryMaxUpperLimit;
+    // Unsigned on purpose: a negative size counts as above every cap.
     m_memoryMax = static_cast<std::uint32_t>(maxClamped) < cap ? maxClamped : static_cast<std::int32_t>(cap);
     if (m_memoryMax > 0) addJavaSystemProperty(heapOption(TXT("-Xmx"), m_memoryMax));
 

@@ -118,6 +118,13 @@ public:
     void load();
 
 private:
+    // The rule of addMemoryOptions with the largest free address block already known (read only
+    // when m_memoryCheckLimits is set).
+    void applyMemoryLimits(std::uint32_t largestFreeBlockKb);
+
+    // Unit tests set the heap members and the free block directly.
+    friend struct PropertiesTestAccess;
+
     Text m_fullPathAndNameOfExe;
     Text m_selfHomePath;
     Text m_customJavaHomePath;

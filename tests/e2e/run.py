@@ -272,7 +272,10 @@ def run_scenario(edition, exe_src, build, sc):
             sc["setup"](ctx)
         args = sc.get("args", [])
         args = args(ctx) if callable(args) else args
-        result = ctx.run(args, cwd=sc.get("cwd"), env=sc.get("env"))
+        if "run" in sc:
+            result = sc["run"](ctx, args)
+        else:
+            result = ctx.run(args, cwd=sc.get("cwd"), env=sc.get("env"))
         expect = dict(sc.get("expect", {}))
         expect.update(sc.get("expect_" + edition, {}))
         failures = check_expectations(ctx, expect, result)

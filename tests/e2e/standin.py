@@ -122,3 +122,60 @@ class Record:
     def expect_not_destroyed(self):
         self.expect_clean()
         assert not self.has("jvm DestroyJavaVM"), "the JVM was destroyed after a failure:\n%r" % self
+
+
+def run_in_terminal(ctx, args, interrupt_after="jvm main-waiting", timeout=60):
+    """Runs the launcher on a pseudo-terminal (so that it has a console) and, once the record
+    shows `interrupt_after`, sends SIGINT to the Wine process, which Wine delivers as Ctrl+C.
+    Returns a run.Result; the terminal's output is its stdout (message boxes are not traced)."""
+    import os
+    import shlex
+    import signal
+    import subprocess
+    import time
+    import run
+
+    env = run.wine_env()
+    env.update(ctx.env)
+    cwd = ctx.path("caller")
+    os.makedirs(cwd, exist_ok=True)
+    command = "exec wine " + " ".join(shlex.quote(a) for a in [ctx.exe] + list(args))
+    with open(ctx.path("terminal.txt"), "wb") as out:
+        p = subprocess.Popen(["script", "-qec", command, "/dev/null"], stdin=subprocess.DEVNULL, stdout=out,
+                             stderr=subprocess.STDOUT, cwd=cwd, env=env)
+        try:
+            deadline = time.time() + timeout
+            while p.poll() is None and not Record(ctx).has(interrupt_after):
+                if time.time() > deadline:
+                    raise AssertionError("the launcher never recorded %r" % interrupt_after)
+                time.sleep(0.05)
+            if p.poll() is None:
+                children = subprocess.run(["pgrep", "-P", str(p.pid)], stdout=subprocess.PIPE,
+                                          timeout=10).stdout.split()
+                for child in children:
+                    os.kill(int(child), signal.SIGINT)
+            p.wait(timeout=max(1, deadline - time.time()))
+        except BaseException:
+            p.kill()
+            p.wait()
+            raise
+    output = ctx.read("terminal.txt")
+    return run.Result(p.returncode, output, output.decode("latin-1"), [])
+
+
+def pe64_dll():
+    """The bytes of a minimal 64-bit (x64) DLL: one code section, no imports, no exports; enough
+    for the loader to recognise a 64-bit image."""
+    import struct
+    coff = struct.pack("<HHIIIHH", 0x8664, 1, 0, 0, 0, 0xF0, 0x2022)
+    optional = struct.pack("<HBBIIIII", 0x20B, 14, 0, 0x200, 0, 0, 0, 0x1000)
+    optional += struct.pack("<QII", 0x180000000, 0x1000, 0x200)
+    optional += struct.pack("<HHHHHHI", 6, 0, 0, 0, 6, 0, 0)
+    optional += struct.pack("<IIIHH", 0x2000, 0x200, 0, 2, 0x160)
+    optional += struct.pack("<QQQQII", 0x100000, 0x1000, 0x100000, 0x1000, 0, 16)
+    optional += b"\0" * (16 * 8)
+    assert len(optional) == 0xF0
+    section = struct.pack("<8sIIIIIIHHI", b".text", 0x200, 0x1000, 0x200, 0x200, 0, 0, 0, 0, 0x60000020)
+    dos = b"MZ" + b"\0" * 0x3A + struct.pack("<I", 0x40)
+    headers = dos + b"PE\0\0" + coff + optional + section
+    return headers + b"\0" * (0x200 - len(headers)) + b"\xc3" * 0x200

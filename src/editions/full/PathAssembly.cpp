@@ -1,4 +1,94 @@
 #include "settings/PathAssembly.h"
 
-void appendJarFiles(Text&, const Text&, bool) {}
-void appendLibraryDirectories(Text& value, const Text& directory, bool) { value += TXT(";") + directory; }
+#include "settings/FileSystem.h"
+
+#include <vector>
+
+namespace {
+
+// The directories from the top of a walk down to the one being searched. A folder link that
+// leads back to one of them is not entered, so a walk through a linked loop ends; links to
+// other folders are followed like the folders themselves.
+using Lineage = std::vector<FileIdentity>;
+
+bool isDotEntry(const Char* name) {
+    return name[0] == TXT('.') && (name[1] == 0 || (name[1] == TXT('.') && name[2] == 0));
+}
+
+// Longer than ".jar" itself and ending in ".jar", A to Z taken as a to z.
+bool isJarName(const Char* name) {
+    const Text::size_type n = std::char_traits<Char>::length(name);
+    if (n <= 4) return false;
+    const Char* tail = name + n - 4;
+    auto lower = [](Char c) { return c >= TXT('A') && c <= TXT('Z') ? static_cast<Char>(c - TXT('A') + TXT('a')) : c; };
+    return tail[0] == TXT('.') && lower(tail[1]) == TXT('j') && lower(tail[2]) == TXT('a') && lower(tail[3]) == TXT('r');
+}
+
+Text withBackslash(const Text& directory) {
+    return directory.back() == TXT('\\') ? directory : directory + TXT('\\');
+}
+
+// Runs `walk` for `directory` unless it is already part of the walk. A directory whose identity
+// cannot be read is entered only when it is no link.
+template <class Walk>
+void enter(Lineage& lineage, const Text& directory, bool isLink, Walk&& walk) {
+    FileIdentity identity;
+    const bool known = readFileIdentity(directory, identity);
+    if (known) {
+        for (const FileIdentity& ancestor : lineage) {
+            if (ancestor == identity) return;
+        }
+        lineage.push_back(identity);
+    } else if (isLink) {
+        return;
+    }
+    walk();
+    if (known) lineage.pop_back();
+}
+
+// `directory` ends in "\".
+void walkJars(Text& value, const Text& directory, bool recursive, Lineage& lineage) {
+    visitEntries(directory + TXT('*'), [&](const FoundEntry& entry) {
+        if (entry.isDirectory) {
+            if (!recursive || isDotEntry(entry.name)) return;
+            const Text sub = directory + entry.name;
+            enter(lineage, sub, entry.isLink, [&] { walkJars(value, sub + TXT('\\'), true, lineage); });
+        } else if (isJarName(entry.name)) {
+            value.append(1, TXT(';')).append(directory).append(entry.name);
+        }
+    });
+}
+
+// `directory` ends in "\"; its own entry is already in the value.
+void walkLibraryDirectories(Text& value, const Text& directory, Lineage& lineage) {
+    visitEntries(directory + TXT('*'), [&](const FoundEntry& entry) {
+        if (!entry.isDirectory || isDotEntry(entry.name)) return;
+        const Text sub = directory + entry.name;
+        enter(lineage, sub, entry.isLink, [&] {
+            value.append(1, TXT(';')).append(sub);
+            walkLibraryDirectories(value, sub + TXT('\\'), lineage);
+        });
+    });
+}
+
+}  // namespace
+
+void appendJarFiles(Text& value, const Text& directory, bool recursive) {
+    // An empty value names no folder; searching "\" would list the root of the current drive.
+    if (directory.empty()) return;
+    const Text top = withBackslash(directory);
+    Lineage lineage;
+    FileIdentity identity;
+    if (recursive && readFileIdentity(top, identity)) lineage.push_back(identity);
+    walkJars(value, top, recursive, lineage);
+}
+
+void appendLibraryDirectories(Text& value, const Text& directory, bool recursive) {
+    value.append(1, TXT(';')).append(directory);
+    if (!recursive || directory.empty()) return;
+    const Text top = withBackslash(directory);
+    Lineage lineage;
+    FileIdentity identity;
+    if (readFileIdentity(top, identity)) lineage.push_back(identity);
+    walkLibraryDirectories(value, top, lineage);
+}

@@ -1,4 +1,14 @@
 #include "settings/PathAssembly.h"
 
-void appendJarFiles(Text&, const Text&, bool) {}
-void appendLibraryDirectories(Text& value, const Text& directory, bool) { value += TXT(";") + directory; }
+#include "settings/FileSystem.h"
+
+// This edition lets the file system's wildcard decide what a jar is and never descends.
+void appendJarFiles(Text& value, const Text& directory, bool) {
+    if (directory.empty()) return;
+    const Text folder = directory.back() == '\\' ? directory : directory + '\\';
+    visitEntries(folder + "*.jar", [&](const FoundEntry& entry) {
+        if (!entry.isDirectory) value.append(1, ';').append(folder).append(entry.name);
+    });
+}
+
+void appendLibraryDirectories(Text& value, const Text& directory, bool) { value.append(1, ';').append(directory); }
