@@ -24,10 +24,15 @@ public:
     // Reads the file and applies its entries in six passes around the JVM selection. Reports its
     // failures itself (the process ends).
     void load();
-    // Reads every physical line of `file` and appends the resulting entries.
+    // Reads every physical line of `file` (a stream of bytes; the text-mode rules are applied
+    // here) and appends the resulting entries. A physical line holds at most 4999 characters: the
+    // rest of a longer one is read as the following line(s), each counted as a line.
     static void readEntries(std::FILE* file, EntryList& entries);
+    // True for a trimmed line that starts with "#".
     static bool isComment(const Text& line);
+    // The text before the first "="; the whole text when there is none.
     static Text parseName(const Text& text);
+    // The text after the first "="; empty when there is none.
     static Text parseValue(const Text& text);
     // Applies one entry to the settings.
     void processEntry(PropertyFileEntry& entry);

@@ -1,0 +1,183 @@
+# Class path, library path and heap options as the stand-in jvm.dll receives them. The folder
+# search returns names sorted case-insensitively, which fixes the orders expected below.
+import os
+import re
+
+from standin import Record, record_to, runtime
+
+JVM = "java/bin/client/jvm.dll"
+
+# The folder of the worked example: two jars, and names that are no jars.
+LIB = {"app/lib/a.jar": "", "app/lib/B.JAR": "", "app/lib/notes.txt": "", "app/lib/x.jar.bak": "",
+       "app/lib/.jar": "", "app/lib/sub/d.jar": "", "app/lib/y.jar/e.jar": ""}
+
+
+def lap(*lines):
+    """The main class, the stand-in JVM by path, then `lines` (texts or callables of ctx)."""
+    def build(ctx):
+        body = ["velto.main.class=com.example.App", "velto.jvm.path=" + ctx.win(JVM)]
+        body += [l(ctx) if callable(l) else l for l in lines]
+        return "\n".join(body) + "\n"
+    return build
+
+
+def stand_in(extra=None):
+    def setup(ctx):
+        runtime(ctx)
+        record_to(ctx)
+        if extra:
+            extra(ctx)
+    return setup
+
+
+def options(ctx):
+    r = Record(ctx)
+    r.expect_destroyed()
+    return [o.decode("latin-1") for o in r.options()]
+
+
+def options_are(full, legacy=None):
+    """The JVM's options, exactly; texts may use {app} for the Windows path of the app folder."""
+    def check(ctx, result):
+        want = full if ctx.edition == "full" or legacy is None else legacy
+        want = [w.format(app=ctx.win("app")) for w in want]
+        got = options(ctx)
+        assert got == want, "options %r, expected %r" % (got, want)
+    return check
+
+
+def links(ctx):
+    """lib/sub/back -> .., lib/sub/self -> ., lib/other -> ../shared, lib/top -> .."""
+    ctx.write("app/shared/s.jar", "")
+    ctx.write("app/outside.jar", "")
+    os.symlink("..", ctx.path("app/lib/sub/back"))
+    os.symlink(".", ctx.path("app/lib/sub/self"))
+    os.symlink("../shared", ctx.path("app/lib/other"))
+    os.symlink("..", ctx.path("app/lib/top"))
+
+
+def meminfo_kb(field):
+    with open("/proc/meminfo") as f:
+        for line in f:
+            if line.startswith(field + ":"):
+                return int(line.split()[1])
+    raise AssertionError("no %s in /proc/meminfo" % field)
+
+
+def heap_share_of_total(percent):
+    """-Xmx of `percent` % of the total memory; Wine's figure matches MemTotal within 4 KiB."""
+    def check(ctx, result):
+        got = options(ctx)
+        assert len(got) == 1 and re.fullmatch(r"-Xmx\d+k", got[0]), got
+        want = meminfo_kb("MemTotal") * percent / 100.0
+        assert abs(int(got[0][4:-1]) - want) <= 4 * percent / 100.0 + 1, (got, want)
+    return check
+
+
+def capped_by_address_space(ctx, result):
+    got = options(ctx)
+    assert len(got) == 1 and re.fullmatch(r"-Xmx\d+k", got[0]), got
+    kb = int(got[0][4:-1])
+    # The largest free block of a 32-bit process under Wine is about 500 MB, less the 200 MB reserve.
+    assert 50 * 1024 < kb < 2 * 1024 * 1024 - 204800, got
+
+
+def legacy_heap_options(ctx, result):
+    got = options(ctx)
+    assert len(got) == 4, got
+    assert [o[:4] for o in got] == ["-Xmx", "-Xmx", "-Xms", "-Xms"], got
+    assert got[3] == "-Xms0k", got
+    total = meminfo_kb("MemTotal")
+    # Under Wine the 32-bit query caps at 2 GB - 1 for a program that is not large-address-aware.
+    total = min(total, (2 ** 31 - 1) >> 10)
+    assert abs(int(got[0][4:-1]) - total * 0.25) <= 2, (got, total)
+
+
+SCENARIOS = [
+    # ---- jars
+    dict(name="a jars folder: its jar files in search order, nothing else",
+         lap=lap("velto.classpath.jars.dir=lib"), files=LIB, setup=stand_in(), expect=dict(exit=0, box=None),
+         check=options_are(["-Djava.class.path=;lib\\a.jar;lib\\B.JAR"],
+                           # The "*.jar" pattern also matches the file named ".jar".
+                           ["-Djava.class.path=;lib\\.jar;lib\\a.jar;lib\\B.JAR"])),
+    dict(name="a recursive jars folder: subfolder jars where the folder is met",
+         editions=("full",), lap=lap("velto.classpath.jars.dir.recursive=lib"), files=LIB, setup=stand_in(),
+         expect=dict(exit=0, box=None),
+         check=options_are(["-Djava.class.path=;lib\\a.jar;lib\\B.JAR;lib\\sub\\d.jar;lib\\y.jar\\e.jar"])),
+    dict(name="an absolute folder with a trailing backslash: no doubled backslash",
+         lap=lap(lambda ctx: "velto.classpath.jars.dir=%s\\" % ctx.win("app/lib/sub")), files=LIB,
+         setup=stand_in(), expect=dict(exit=0, box=None),
+         check=options_are(["-Djava.class.path=;{app}\\lib\\sub\\d.jar"])),
+    dict(name="two jars folders, in processing order; a missing one adds nothing",
+         lap=lap("velto.classpath.jars.dir=lib\\y.jar", "velto.classpath.jars.dir=missing",
+                 "velto.classpath.jars.dir=lib\\sub"), files=LIB, setup=stand_in(), expect=dict(exit=0, box=None),
+         check=options_are(["-Djava.class.path=;lib\\y.jar\\e.jar;lib\\sub\\d.jar"])),
+    dict(name="no jars found and no class-path option: no class-path option at all",
+         lap=lap("velto.classpath.jars.dir=missing"), setup=stand_in(), expect=dict(exit=0, box=None),
+         check=options_are([])),
+    dict(name="an option beginning with -Djava.class.path receives the jars",
+         lap=lap("-Djava.class.path.extra=1", "velto.classpath.jars.dir=lib\\sub"), files=LIB, setup=stand_in(),
+         expect=dict(exit=0, box=None), check=options_are(["-Djava.class.path.extra=1;lib\\sub\\d.jar"])),
+    dict(name="-djava.class.path (lower-case d) is another option; the jars get their own",
+         lap=lap("-djava.class.path=x", "velto.classpath.jars.dir=lib\\sub"), files=LIB, setup=stand_in(),
+         expect=dict(exit=0, box=None),
+         check=options_are(["-djava.class.path=x", "-Djava.class.path=;lib\\sub\\d.jar"])),
+    dict(name="folder links are followed, never back into the walk",
+         editions=("full",), lap=lap("velto.classpath.jars.dir.recursive=lib"),
+         files={"app/lib/a.jar": "", "app/lib/sub/b.jar": ""}, setup=stand_in(links),
+         expect=dict(exit=0, box=None),
+         check=options_are(["-Djava.class.path=;lib\\a.jar;lib\\other\\s.jar;lib\\sub\\b.jar;"
+                            "lib\\top\\outside.jar;lib\\top\\shared\\s.jar"])),
+
+    # ---- library folders
+    dict(name="a library folder is passed even when it does not exist",
+         lap=lap(lambda ctx: "velto.library.path.dir=" + ctx.win("app/native")), setup=stand_in(),
+         expect=dict(exit=0, box=None), check=options_are(["-Djava.library.path=;{app}\\native"])),
+    dict(name="a recursive library folder: itself, then its folders in pre-order",
+         editions=("full",), lap=lap("velto.library.path.dir.recursive=native\\"),
+         files={"app/native/x/z/a.dll": "", "app/native/y/b.dll": "", "app/native/c.dll": ""},
+         setup=stand_in(), expect=dict(exit=0, box=None),
+         check=options_are(["-Djava.library.path=;native\\;native\\x;native\\x\\z;native\\y"])),
+    dict(name="a library-path option of the file receives the folders; class path and library path last",
+         lap=lap("-Djava.library.path=C:\\first", "-Dother=1", "velto.library.path.dir=C:\\native",
+                 "velto.classpath.jars.dir=lib\\sub"), files=LIB, setup=stand_in(),
+         expect=dict(exit=0, box=None),
+         check=options_are(["-Djava.library.path=C:\\first;C:\\native", "-Dother=1",
+                            "-Djava.class.path=;lib\\sub\\d.jar"])),
+
+    # ---- heap sizes and the process id
+    dict(name="a lower limit alone gives -Xmx; heap options come before the class path",
+         editions=("full",), lap=lap("-Dfirst=1", "velto.classpath.jars.dir=lib\\sub", "velto.memory.max.lower.limit=65536",
+                                     "velto.memory.init.lower.limit=32768"),
+         files=LIB, setup=stand_in(), expect=dict(exit=0, box=None),
+         check=options_are(["-Dfirst=1", "-Xmx65536k", "-Xms32768k", "-Djava.class.path=;lib\\sub\\d.jar"])),
+    dict(name="an initial size without a maximum gives no heap option",
+         editions=("full",), lap=lap("velto.memory.init.total.percent=10"), setup=stand_in(),
+         expect=dict(exit=0, box=None), check=options_are([])),
+    dict(name="a negative upper limit gives the largest heap",
+         editions=("full",), lap=lap("velto.memory.max.total.percent=50", "velto.memory.max.upper.limit=-1"),
+         setup=stand_in(), expect=dict(exit=0, box=None), check=options_are(["-Xmx2147483647k"])),
+    dict(name="a share of the total physical memory",
+         editions=("full",), lap=lap("velto.memory.max.total.percent=25"), setup=stand_in(),
+         expect=dict(exit=0, box=None), check=heap_share_of_total(25)),
+    dict(name="the free address space caps the maximum when asked",
+         editions=("full",), lap=lap("velto.memory.max.lower.limit=2147483647", "velto.memory.check.limits=true"),
+         setup=stand_in(), expect=dict(exit=0, box=None), check=capped_by_address_space),
+    dict(name="legacy heap keys append their options at once, also -Xms0k",
+         editions=("legacy",),
+         lap=lap("velto.memory.max.total.percent=25", "velto.memory.max.available.percent=10",
+                 "velto.memory.init.available.percent=5", "velto.memory.init.available.percent=abc",
+                 "velto.memory.max.lower.limit=65536"),
+         setup=stand_in(), expect=dict(exit=0, box=None), check=legacy_heap_options),
+    dict(name="the process-id option, once for each entry that reads true",
+         lap=lap("-Da=1", "velto.sysprop.process.id=yes", "velto.sysprop.process.id=no", "-Db=2"),
+         setup=stand_in(), expect=dict(exit=0, box=None),
+         check=lambda ctx, result: check_process_id(ctx)),
+]
+
+
+def check_process_id(ctx):
+    got = options(ctx)
+    # Launcher entries are processed before the file's options.
+    assert len(got) == 3 and got[1:] == ["-Da=1", "-Db=2"], got
+    assert re.fullmatch(r"-Dprocess\.id=[1-9]\d*", got[0]), got
