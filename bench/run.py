@@ -3,11 +3,12 @@
 stand-in jvm.dll's JNI_CreateJavaVM is entered, next to a floor program that only loads the same
 stand-in and calls it. Figures come from the stand-in (bench/stand-in/BenchJvm.cpp).
 
-Each scenario row runs in pairs with the floor, the pairs of all rows shuffled within a round and
-the order inside a pair alternating, so that the ratio of the two medians is taken side by side.
-The machine is shared and noisy: compare ratios of one run, not absolute figures of two runs.
+Each round runs every scenario row once, in a shuffled order, each run back to back with one run of
+the floor and one of a second floor that also imports the launcher's system DLLs (the three taking
+turns in first place), so that the ratio of the medians is taken side by side. The machine is shared
+and noisy: compare ratios of one run, not absolute figures of two runs.
 
-Usage: run.py --build BUILD_DIR [--prefix PREFIX] [--rounds N] [--warmup N] [--only TEXT]
+Usage: run.py --build BUILD_DIR [--prefix PREFIX] [--rounds N] [--growth-rounds N] [--warmup N] [--only TEXT]
            [--markdown FILE]
 """
 import argparse
@@ -58,7 +59,9 @@ class Row:
         self.app_dir = app_dir
         self.check = check          # record -> None when fine, else the reason it does not count
         self.samples = []           # milliseconds
-        self.floor = []             # milliseconds, the floor run paired with each sample
+        self.floor = []             # milliseconds, the floor run next to each sample
+        self.imports = []           # milliseconds, the floor with the launcher's system DLLs, likewise
+        self.by_round = {}          # round -> sample, to take differences between rows of one round
         self.status = None          # None while measuring; else the reason the row shows n/a
 
     @property
@@ -77,6 +80,7 @@ class Bench:
             "legacy": os.path.join(self.build, "legacy-launcher.exe"),
         }
         self.floor_exe = os.path.join(self.build, "bench", "floor.exe")
+        self.imports_exe = os.path.join(self.build, "bench", "floor-imports.exe")
         self.stand_in = os.path.join(self.build, "bench", "jvm.dll")
         self.env = dict(os.environ)
         self.env.pop("DISPLAY", None)
@@ -276,10 +280,10 @@ class Bench:
                 record = {k: int(v) for k, v in (kv.split("=") for kv in lines[-1].split())}
         return record, code, err
 
-    def floor_once(self):
-        record, code, err = self.run_once([self.floor_exe, self.floor_jvm], self.work)
+    def floor_once(self, exe):
+        record, code, err = self.run_once([exe, self.floor_jvm], self.work)
         if record is None:
-            raise SystemExit("bench: the floor program did not reach the stand-in (exit %s): %s" % (code, err[-500:]))
+            raise SystemExit("bench: %s did not reach the stand-in (exit %s): %s" % (exe, code, err[-500:]))
         return record["elapsed100ns"] / TICKS_PER_MS
 
     def row_once(self, row):
@@ -306,24 +310,37 @@ class Bench:
                 return "ended with status %s without calling JNI_CreateJavaVM, box: %s" % (code, box.group(1)[:160])
         return "ended with status %s without calling JNI_CreateJavaVM, no message box" % code
 
-    def measure(self, rounds, warmup):
+    GROWTH_SCENARIOS = ("1", "4", "5")
+
+    def measure(self, rounds, warmup, growth_rounds):
+        """Every row for `rounds` rounds; the rows of the growth figures (scenarios 1, 4 and 5) for
+        `growth_rounds` rounds in all: their differences are a few milliseconds in a noise of ten."""
         rng = random.Random(20261231)
-        for r in range(warmup + rounds):
+        total = warmup + max(rounds, growth_rounds)
+        for r in range(total):
             order = list(self.rows)
             rng.shuffle(order)
             for row in order:
                 if row.status is not None:
                     continue
-                if r % 2 == 0:
-                    floor = self.floor_once()
-                    sample = self.row_once(row)
-                else:
-                    sample = self.row_once(row)
-                    floor = self.floor_once()
-                if sample is not None and r >= warmup:
-                    row.samples.append(sample)
-                    row.floor.append(floor)
-            sys.stderr.write("\rbench: round %d of %d" % (r + 1, warmup + rounds))
+                if r >= warmup + rounds and row.scenario not in self.GROWTH_SCENARIOS:
+                    continue
+                # The row and the two floors back to back, each in every place of the three in turn.
+                runs = [lambda: self.row_once(row), lambda: self.floor_once(self.floor_exe),
+                        lambda: self.floor_once(self.imports_exe)]
+                shift = r % 3
+                got = [None] * 3
+                for i in range(3):
+                    k = (i + shift) % 3
+                    got[k] = runs[k]()
+                    if k == 0 and got[0] is None:
+                        break
+                if got[0] is not None and r >= warmup:
+                    row.samples.append(got[0])
+                    row.floor.append(got[1])
+                    row.imports.append(got[2])
+                    row.by_round[r] = got[0]
+            sys.stderr.write("\rbench: round %d of %d" % (r + 1, total))
             sys.stderr.flush()
         sys.stderr.write("\n")
 
@@ -332,37 +349,63 @@ class Bench:
         def ms(x):
             return "%.2f" % x
 
-        header = ["Scenario", "Executable", "Median ms", "Min ms", "Max ms",
-                  "Floor median ms", "Floor min ms", "Floor max ms", "Ratio"]
+        header = ["Scenario", "Executable", "Runs", "Median ms", "Min ms", "Max ms",
+                  "Floor median ms", "Floor min ms", "Floor max ms", "Ratio",
+                  "Floor+DLLs median ms", "Ratio to floor+DLLs"]
         table = []
-        medians = {}
         for row in self.rows:
             name = "%s %s" % (row.scenario, row.label)
             if row.status is not None or not row.samples:
-                table.append([name, row.exe, "n/a", "", "", "", "", "", row.status or "no samples"])
+                table.append([name, row.exe, "", "n/a", "", "", "", "", "", "", "", row.status or "no samples"])
                 continue
             med, fmed = statistics.median(row.samples), statistics.median(row.floor)
-            medians[(row.edition, row.scenario, row.label)] = med
-            table.append([name, row.exe, ms(med), ms(min(row.samples)), ms(max(row.samples)),
-                          ms(fmed), ms(min(row.floor)), ms(max(row.floor)), "%.3f" % (med / fmed)])
+            imed = statistics.median(row.imports)
+            table.append([name, row.exe, str(len(row.samples)), ms(med), ms(min(row.samples)), ms(max(row.samples)),
+                          ms(fmed), ms(min(row.floor)), ms(max(row.floor)), "%.3f" % (med / fmed),
+                          ms(imed), "%.3f" % (med / imed)])
+
+        # Overhead of a row over scenario 1: the median of the differences between the two rows'
+        # samples of the same round, which cancels the drift of a shared machine between rounds.
+        def differences(row, base):
+            if row.status is not None or base.status is not None:
+                return []
+            return [row.by_round[r] - base.by_round[r] for r in sorted(set(row.by_round) & set(base.by_round))]
+
+        # How far the noise moves the factor: 90 % of the factors of rounds drawn again at random.
+        def spread(d1, d10):
+            rng = random.Random(7)
+            factors = []
+            for _ in range(1000):
+                a = statistics.median(rng.choice(d1) for _ in d1)
+                b = statistics.median(rng.choice(d10) for _ in d10)
+                factors.append(b / a if a > 0 else float("inf"))
+            factors.sort()
+            return factors[50], factors[949]
 
         growth = []
         for edition in ("full", "legacy"):
-            base = medians.get((edition, "1", "minimal"))
             exe = os.path.basename(self.launchers[edition])
+            mine = [r for r in self.rows if r.edition == edition]
+            base = [r for r in mine if r.scenario == "1"]
             for scenario, unit in (("4", "jars"), ("5", "entries")):
-                pair = sorted((label, m) for (e, s, label), m in medians.items() if e == edition and s == scenario)
-                small = [m for label, m in pair if label.startswith("1 000 ")]
-                large = [m for label, m in pair if label.startswith("10 000 ")]
-                if base is None or not small or not large:
-                    growth.append([scenario, exe, "n/a", "n/a", "n/a"])
+                small = [r for r in mine if r.scenario == scenario and r.label.startswith("1 000 ")]
+                large = [r for r in mine if r.scenario == scenario and r.label.startswith("10 000 ")]
+                d1 = differences(small[0], base[0]) if base and small else []
+                d10 = differences(large[0], base[0]) if base and large else []
+                if not d1 or not d10:
+                    growth.append([scenario, exe, "n/a", "n/a", "n/a", ""])
                     continue
-                o1, o10 = small[0] - base, large[0] - base
-                factor = "%.2f" % (o10 / o1) if o1 > 0 else "n/a (no overhead at 1 000 %s)" % unit
-                growth.append([scenario, exe, ms(o1), ms(o10), factor])
+                o1, o10 = statistics.median(d1), statistics.median(d10)
+                if o1 <= 0:
+                    growth.append([scenario, exe, ms(o1), ms(o10), "n/a (no overhead at 1 000 %s)" % unit, ""])
+                    continue
+                low, high = spread(d1, d10)
+                growth.append([scenario, exe, ms(o1), ms(o10), "%.2f" % (o10 / o1),
+                               "%.1f to %s" % (low, "%.1f" % high if high != float("inf") else "inf")])
 
         sizes = []
-        for path in (self.launchers["full"], self.launchers["legacy"], self.floor_exe, self.stand_in):
+        for path in (self.launchers["full"], self.launchers["legacy"], self.floor_exe, self.imports_exe,
+                     self.stand_in):
             size = os.path.getsize(path)
             limit = "yes" if size <= SIZE_LIMIT else "NO"
             sizes.append([os.path.relpath(path, self.build), str(size), "%.1f" % (size / 1024.0),
@@ -380,13 +423,14 @@ class Bench:
             out += ["| " + " | ".join(str(x) for x in r) + " |" for r in rows]
             return "\n".join(out)
 
-        growth_head = ["Scenario", "Executable", "Overhead at 1 000 ms", "Overhead at 10 000 ms", "Factor (target <= 11)"]
+        growth_head = ["Scenario", "Executable", "Overhead at 1 000 ms", "Overhead at 10 000 ms",
+                       "Factor (target <= 11)", "Factor, 90 % of resamples"]
         size_head = ["File", "Bytes", "KB", "At most 200 KB"]
         print()
-        print("Time from process creation to JNI_CreateJavaVM, %d paired runs per row (ratio target <= 1.05 for 1 and 2):" % rounds)
+        print("Time from process creation to JNI_CreateJavaVM, %d rounds (ratio target <= 1.05 for scenarios 1 and 2):" % rounds)
         print(text_table(header, table))
         print()
-        print("Growth: overhead over scenario 1 of the same executable (difference of medians):")
+        print("Growth: overhead over scenario 1 of the same executable (median of the differences within a round):")
         print(text_table(growth_head, growth))
         print()
         print("Sizes:")
@@ -402,20 +446,23 @@ def main():
     parser.add_argument("--build", required=True)
     parser.add_argument("--prefix")
     parser.add_argument("--rounds", type=int, default=int(os.environ.get("BENCH_ROUNDS", "21")))
+    parser.add_argument("--growth-rounds", type=int, default=None,
+                        help="rounds of scenarios 1, 4 and 5 (default: three times --rounds)")
     parser.add_argument("--warmup", type=int, default=2)
     parser.add_argument("--only", help="run only rows whose scenario, label or executable contains this text")
     parser.add_argument("--markdown", help="also write the tables as Markdown to this file")
     args = parser.parse_args()
 
     bench = Bench(args)
-    for path in list(bench.launchers.values()) + [bench.floor_exe, bench.stand_in]:
+    for path in list(bench.launchers.values()) + [bench.floor_exe, bench.imports_exe, bench.stand_in]:
         if not os.path.exists(path):
             raise SystemExit("bench: %s is missing; build it first (make bench)" % path)
     started = time.time()
     bench.prefix_script("start")
     try:
         bench.setup(args.only)
-        bench.measure(args.rounds, args.warmup)
+        bench.measure(args.rounds, args.warmup,
+                      args.growth_rounds if args.growth_rounds is not None else 3 * args.rounds)
         bench.regedit(Bench.CLEAR_REGISTRY, "clear.reg")
     finally:
         bench.prefix_script("stop")

@@ -1,6 +1,12 @@
 // The floor of the bench: a process that does nothing but load the jvm.dll named on its command
 // line and call JNI_CreateJavaVM at once, with no options. Whatever the launcher adds shows above it.
+//
+// Built a second time with BENCH_FLOOR_IMPORTS, it also imports the system DLLs the launcher imports,
+// so that what Wine spends on loading them can be told from what the launcher's own code spends.
 #include <windows.h>
+#if defined(BENCH_FLOOR_IMPORTS)
+#include <shellapi.h>
+#endif
 
 #include <jni.h>
 
@@ -14,6 +20,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int) {
             if (*c == L'"') *c = L'\0';
         }
     }
+#if defined(BENCH_FLOOR_IMPORTS)
+    // Never true for a bench run; the calls only make the imports.
+    if (*path == L'\0') {
+        int count = 0;
+        CommandLineToArgvW(path, &count);
+        MessageBoxW(nullptr, path, path, MB_OK);
+        RegCloseKey(HKEY_CURRENT_USER);
+        return 5;
+    }
+#endif
     HMODULE jvm = LoadLibraryW(path);
     if (jvm == nullptr) return 2;
     const auto create = reinterpret_cast<CreateJavaVM>(reinterpret_cast<void*>(GetProcAddress(jvm, "JNI_CreateJavaVM")));
