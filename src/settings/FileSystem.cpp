@@ -9,7 +9,7 @@ bool fileExists(const Text& path) {
     return search.valid();
 }
 
-void visitEntries(const Text& pattern, const std::function<void(const FoundEntry&)>& visit) {
+void findEntries(const Text& pattern, const std::function<void(const FoundEntry&)>& visit) {
     // Windows refuses longer patterns; Wine would search them. Refusing here keeps both alike.
     if (pattern.size() > kLongestSearchPattern) return;
     typename api::FindData<Char>::Type data;
@@ -20,10 +20,6 @@ void visitEntries(const Text& pattern, const std::function<void(const FoundEntry
                                (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0};
         visit(entry);
     } while (api::findNextFile(search.get(), &data));
-}
-
-void findEntries(const Text& pattern, const std::function<void(const Text&, bool)>& visit) {
-    visitEntries(pattern, [&](const FoundEntry& entry) { visit(Text(entry.name), entry.isDirectory); });
 }
 
 bool readFileIdentity(const Text& path, FileIdentity& identity) {

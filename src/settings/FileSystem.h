@@ -25,10 +25,7 @@ inline constexpr std::size_t kLongestSearchPattern = 259;
 // Calls `visit` for every entry a search with `pattern` finds, "." and ".." included, in the order
 // the file system returns them. A pattern that finds nothing, cannot be searched or is longer
 // than kLongestSearchPattern calls nothing.
-void visitEntries(const Text& pattern, const std::function<void(const FoundEntry& entry)>& visit);
-
-// The same, with the name and the directory flag only.
-void findEntries(const Text& pattern, const std::function<void(const Text& name, bool isDirectory)>& visit);
+void findEntries(const Text& pattern, const std::function<void(const FoundEntry& entry)>& visit);
 
 // What tells two paths to the same directory apart from paths to different ones, however they
 // are spelled and through whichever links they lead.

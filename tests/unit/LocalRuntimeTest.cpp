@@ -1,6 +1,8 @@
 // Modification times as the local runtime refresh compares them. Running jre.exe is covered by
 // the end-to-end scenarios (tests/e2e/scenarios/refresh.py).
 #include "driver/LocalRuntime.h"
+#include "settings/Properties.h"
+#include "support/AllocationFailure.h"
 #include "support/FolderTree.h"
 
 #include <gtest/gtest.h>
@@ -25,4 +27,16 @@ TEST(LocalRuntime, ModificationTimeOfAPathNoSingleByteCanHold) {
     scratch.makeFile(folder + TXT("\\jre.exe"));
     scratch.setModificationTime(folder + TXT("\\jre.exe"), 1600000000);
     EXPECT_EQ(fileModificationTime(scratch / folder + TXT("\\jre.exe")), 1600000000);
+}
+
+TEST(LocalRuntime, RunningOutOfMemoryShowsTheDefaultTextAlone) {
+    FolderTree home;
+    home.makeFile(TXT("jvm_run\\tstamp"));
+    auto settings = [&] {
+        Properties p;
+        p.setFullPathAndNameOfExe(home / TXT("App.exe"));
+        return p;
+    };
+    EXPECT_EQ(reportsUnderAllocationFailure(settings, [](Properties& p) { refreshLocalRuntime(p); }),
+              (std::set<Text>{TXT("Error in Java launcher."), kEscaped}));
 }

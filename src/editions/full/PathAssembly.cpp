@@ -48,7 +48,7 @@ void enter(Lineage& lineage, const Text& directory, bool isLink, Walk&& walk) {
 
 // `directory` ends in "\".
 void walkJars(Text& value, const Text& directory, bool recursive, Lineage& lineage) {
-    visitEntries(directory + TXT('*'), [&](const FoundEntry& entry) {
+    findEntries(directory + TXT('*'), [&](const FoundEntry& entry) {
         if (entry.isDirectory) {
             if (!recursive || isDotEntry(entry.name)) return;
             const Text sub = directory + entry.name;
@@ -61,7 +61,7 @@ void walkJars(Text& value, const Text& directory, bool recursive, Lineage& linea
 
 // `directory` ends in "\"; its own entry is already in the value.
 void walkLibraryDirectories(Text& value, const Text& directory, Lineage& lineage) {
-    visitEntries(directory + TXT('*'), [&](const FoundEntry& entry) {
+    findEntries(directory + TXT('*'), [&](const FoundEntry& entry) {
         if (!entry.isDirectory || isDotEntry(entry.name)) return;
         const Text sub = directory + entry.name;
         enter(lineage, sub, entry.isLink, [&] {

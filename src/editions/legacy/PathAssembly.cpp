@@ -6,7 +6,7 @@
 void appendJarFiles(Text& value, const Text& directory, bool) {
     if (directory.empty()) return;
     const Text folder = directory.back() == '\\' ? directory : directory + '\\';
-    visitEntries(folder + "*.jar", [&](const FoundEntry& entry) {
+    findEntries(folder + "*.jar", [&](const FoundEntry& entry) {
         if (!entry.isDirectory) value.append(1, ';').append(folder).append(entry.name);
     });
 }
