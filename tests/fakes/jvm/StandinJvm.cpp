@@ -654,6 +654,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_CreateJavaVM(JavaVM** pvm, void** penv, vo
         if (init->options[i].extraInfo != nullptr) record("option-extra " + number(i) + " nonnull");
     }
     record("module " + modulePath(thisModule()));
+    record("pid " + number(GetCurrentProcessId()));
 #if defined(STANDIN_WITH_CRT)
     record("crt " + number(standinCrtMark()) + " " + modulePath(GetModuleHandleW(L"standin_crt.dll")));
 #endif
