@@ -4,6 +4,7 @@
 
 #include "editions/Edition.h"
 
+#include <cstddef>
 #include <vector>
 
 // A narrow text with its terminator; data() is what the JVM is handed. (Not std::string: in the
@@ -17,3 +18,12 @@ AnsiText toAnsi(const Text& text);
 
 // toAnsi with a chosen code page instead of the thread's (the legacy edition converts nothing).
 AnsiText toCodePage(const Text& text, unsigned codePage);
+
+// The text as the JNI's modified UTF-8, for NewStringUTF: the full edition encodes its UTF-16,
+// the legacy edition reads its bytes in the process's ANSI code page first (the code page of the
+// run time's argument vector and of the configuration file). ASCII stays as it is; U+0000 is
+// written as C0 80 and each half of a surrogate pair as a three-byte form.
+AnsiText toModifiedUtf8(const Text& text);
+
+// Modified UTF-8 of `count` UTF-16 code units, with a terminator.
+AnsiText modifiedUtf8(const wchar_t* units, std::size_t count);

@@ -11,10 +11,17 @@ bool s_showErrorDetail = true;
 void showFatalError() { endWithWarningBox(s_defaultErrorText); }
 
 void showFatalErrorDetail(const Text& detail) {
-    if (!s_showErrorDetail) endWithWarningBox(s_defaultErrorText);
+    if constexpr (edition::kConfigurableErrorText) {
+        if (!s_showErrorDetail) endWithWarningBox(s_defaultErrorText);
+    }
     endWithWarningBox(s_defaultErrorText + TXT(" ") + detail);
 }
 
-void setDefaultErrorText(const Text& text) { s_defaultErrorText = text; }
+// The legacy edition's box always reads "Error in Java launcher." and the detail.
+void setDefaultErrorText(const Text& text) {
+    if constexpr (edition::kConfigurableErrorText) s_defaultErrorText = text;
+}
 
-void setShowErrorDetail(bool show) { s_showErrorDetail = show; }
+void setShowErrorDetail(bool show) {
+    if constexpr (edition::kConfigurableErrorText) s_showErrorDetail = show;
+}

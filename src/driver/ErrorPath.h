@@ -11,7 +11,9 @@
 [[noreturn]] void showFatalErrorDetail(const Text& detail);
 
 // Replaces the default error text ("Error in Java launcher." at start); an empty text is accepted.
+// Changes nothing in the legacy edition.
 void setDefaultErrorText(const Text& text);
 
-// Switches the detail of showFatalErrorDetail on or off (on at start).
+// Switches the detail of showFatalErrorDetail on or off (on at start). Changes nothing in the
+// legacy edition, which always shows the detail.
 void setShowErrorDetail(bool show);

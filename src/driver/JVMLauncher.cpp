@@ -36,13 +36,14 @@ char* jvmOptionText(String& option) {
     }
 }
 
-// UTF-16 arguments keep every character; narrow ones go through NewStringUTF as stored.
+// UTF-16 arguments keep every character; narrow ones go through NewStringUTF, read in the ANSI
+// code page they were typed in.
 template <class String>
 jstring javaString(JNIEnv* env, const String& text) {
     if constexpr (edition::kWideText) {
         return env->NewString(reinterpret_cast<const jchar*>(text.data()), static_cast<jsize>(text.size()));
     } else {
-        return env->NewStringUTF(text.c_str());
+        return env->NewStringUTF(toModifiedUtf8(text).data());
     }
 }
 
@@ -132,6 +133,9 @@ void JVMLauncher::launch() {
             showSplash(properties, *chosen, splashLoadName, splashJarName);
         }
 
+        JavaVMInitArgs initArgs;
+        if constexpr (edition::kOptionsBeforeJvmLoad) buildInitArgs(initArgs);
+
         const ModuleRef jvmLibrary = loadJvmLibrary(chosen->getJvmPath());
         const auto createJavaVM = reinterpret_cast<CreateJavaVM>(libraryEntry(jvmLibrary, "JNI_CreateJavaVM"));
         if (createJavaVM == nullptr) {
@@ -139,9 +143,7 @@ void JVMLauncher::launch() {
         }
 
         if constexpr (edition::kLaunchExtras) properties.addMemoryOptions();
-
-        JavaVMInitArgs initArgs;
-        buildInitArgs(initArgs);
+        if constexpr (!edition::kOptionsBeforeJvmLoad) buildInitArgs(initArgs);
 
         JavaVM* jvm = nullptr;
         JNIEnv* env = nullptr;

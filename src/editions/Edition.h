@@ -44,14 +44,18 @@ inline constexpr bool kPrintConfigFileName = kLegacy;
 // Error path: the default text and the show-detail flag can be configured.
 inline constexpr bool kConfigurableErrorText = !kLegacy;
 
-// Settings: the JVM path and Java home are stored only when they exist.
+// Settings and selection: the JVM path and Java home are stored only when they exist, and a JVM
+// path that is gone by the selection is reported. The legacy edition takes both on trust.
 inline constexpr bool kCheckCustomPathsExist = !kLegacy;
 // Main arguments go to the slot given by the line number (the legacy edition appends them).
 inline constexpr bool kMainArgumentsByLine = !kLegacy;
 
 // Launch: working directory, dummy window, splash screen and the memory step.
 inline constexpr bool kLaunchExtras = !kLegacy;
-// main() receives only the non-empty arguments, built from UTF-16 code units.
+// Launch: the legacy edition builds the JVM's options before it loads jvm.dll.
+inline constexpr bool kOptionsBeforeJvmLoad = kLegacy;
+// main() receives only the non-empty arguments, built from UTF-16 code units; the legacy edition
+// passes every argument through NewStringUTF.
 inline constexpr bool kDropEmptyArguments = !kLegacy;
 
 // Local runtime refresh: the command line is echoed to standard output first.

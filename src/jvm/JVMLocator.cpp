@@ -36,7 +36,10 @@ JVMInfo* JVMLocator::jvmFromCustomJvmPath() {
     return guardPassThrough(TXT("Error while getting the JVM from the custom jvm path setting."), [&]() -> JVMInfo* {
         const Text& path = m_properties.getCustomJvmPath();
         if (path.empty()) return nullptr;
-        if (!fileExists(path)) throw TXT("This JVM file could not be found: ") + path;
+        // The legacy edition takes the path on trust; a missing file fails when it is loaded.
+        if constexpr (edition::kCheckCustomPathsExist) {
+            if (!fileExists(path)) throw TXT("This JVM file could not be found: ") + path;
+        }
         JVMInfo* jvm = new JVMInfo;
         jvm->setJvmPath(path);
         return jvm;

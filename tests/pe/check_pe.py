@@ -50,12 +50,33 @@ def resource_types(data):
     return types, manifest
 
 
+# The wide forms of the system's calls: a Win32 name ending in W where an A form is its pair, and
+# the C run time's wide calls (_wfsopen, _wgetcwd, wcslen, fputws, ...).
+WIDE_WIN32 = re.compile(r"[a-z0-9]W$")
+WIDE_CRT = re.compile(r"^(_w(?!rite$|ait$)|_?wcs|_?wmem|isw|tow|fputw|fgetw|_?[a-z]*wprintf|_?[a-z]*wscanf)")
+
+
+def imports(dump):
+    """(dll, function) for every imported name."""
+    out, dll = [], None
+    for line in dump.splitlines():
+        m = re.match(r"\s*DLL Name: (\S+)", line)
+        if m:
+            dll = m.group(1).lower()
+            continue
+        m = re.match(r"\s+[0-9a-f]+\s+\d+\s+(\S+)$", line)
+        if m and dll:
+            out.append((dll, m.group(1)))
+    return out
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--exe", required=True)
     ap.add_argument("--subsystem-version", required=True)
     ap.add_argument("--manifest-level", required=True)
     ap.add_argument("--max-size", type=int, default=200 * 1024)
+    ap.add_argument("--narrow", action="store_true", help="only the narrow (ANSI) forms may be imported")
     a = ap.parse_args()
     failures = []
     dump = subprocess.run(["i686-w64-mingw32-objdump", "-p", a.exe], capture_output=True, text=True,
@@ -71,6 +92,14 @@ def main():
     dlls = {d.lower() for d in re.findall(r"DLL Name: (\S+)", dump)}
     if not dlls or not dlls <= SYSTEM_DLLS:
         failures.append("imports from non-system DLLs: %s" % sorted(dlls - SYSTEM_DLLS))
+    if a.narrow:
+        names = imports(dump)
+        if not names:
+            failures.append("no imported names found")
+        wide = sorted("%s!%s" % (d, f) for d, f in names
+                      if WIDE_WIN32.search(f) or (d == "msvcrt.dll" and WIDE_CRT.search(f)))
+        if wide:
+            failures.append("imports wide forms: %s" % ", ".join(wide))
     data = open(a.exe, "rb").read()
     if len(data) > a.max_size:
         failures.append("%d bytes, more than %d" % (len(data), a.max_size))

@@ -29,14 +29,19 @@ TEST(ErrorPath, PlainReportShowsDefaultTextAloneEvenWithDetailOn) {
 }
 
 TEST(ErrorPath, ConfiguredDefaultTextAndDetailSwitch) {
+    // The legacy edition keeps its text and always shows the detail.
+    constexpr bool kFull = edition::kConfigurableErrorText;
     setDefaultErrorText(TXT("Tool failed."));
-    EXPECT_EQ(fatalTextOf([] { showFatalErrorDetail(TXT("x")); }), TXT("Tool failed. x"));
+    EXPECT_EQ(fatalTextOf([] { showFatalErrorDetail(TXT("x")); }),
+              kFull ? TXT("Tool failed. x") : TXT("Error in Java launcher. x"));
     setShowErrorDetail(false);
-    EXPECT_EQ(fatalTextOf([] { showFatalErrorDetail(TXT("x")); }), TXT("Tool failed."));
+    EXPECT_EQ(fatalTextOf([] { showFatalErrorDetail(TXT("x")); }),
+              kFull ? TXT("Tool failed.") : TXT("Error in Java launcher. x"));
     setDefaultErrorText(TXT(""));
-    EXPECT_EQ(fatalTextOf([] { showFatalError(); }), TXT(""));
+    EXPECT_EQ(fatalTextOf([] { showFatalError(); }), kFull ? TXT("") : TXT("Error in Java launcher."));
     setShowErrorDetail(true);
-    EXPECT_EQ(fatalTextOf([] { showFatalErrorDetail(TXT("x")); }), TXT(" x"));
+    EXPECT_EQ(fatalTextOf([] { showFatalErrorDetail(TXT("x")); }), kFull ? TXT(" x") : TXT("Error in Java launcher. x"));
+    setDefaultErrorText(TXT("Error in Java launcher."));
 }
 
 TEST(Guards, PassThroughShowsAThrownMessageAndItsOwnForAnythingElse) {

@@ -96,6 +96,31 @@ std::string recordedUnits(const std::wstring& w) {
 
 std::string recordedPath(const std::wstring& w) { return recordedUnits(w); }
 
+// Bytes of the ANSI code page read as that code page's characters.
+std::wstring ansiCodePageText(const std::string& bytes) {
+    wchar_t units[64] = {};
+    const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), units, 64);
+    return std::wstring(units, n > 0 ? n : 0);
+}
+
+// The stand-in's record of the (modified) UTF-8 bytes of `w`, for a text without U+0000.
+std::string recordedModifiedUtf8(const std::wstring& w) {
+    char bytes[256] = {};
+    WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, bytes, sizeof bytes, nullptr, nullptr);
+    std::string out;
+    char buf[8];
+    for (const char* p = bytes; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '\\') out += "\\\\";
+        else if (c >= 0x20 && c < 0x7f) out += static_cast<char>(c);
+        else {
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        }
+    }
+    return out;
+}
+
 class Launch : public testing::Test {
 protected:
     void SetUp() override {
@@ -255,18 +280,21 @@ TEST_F(Launch, OptionsReachTheJvmByteForByteInOrder) {
 // ---------------------------------------------------------------- a normal run
 
 TEST_F(Launch, MainGetsTheNonEmptyArgumentsAndTheJvmIsDestroyedLast) {
+    // The legacy edition's texts are in the ANSI code page (1252 here: e9 is U+00E9, 80 is U+20AC).
+    const Text typed = edition::kWideText ? Text(TXT("\u65e5\u672c \u00e9")) : Text(TXT("\xe9\x80 x"));
+    const std::wstring received = edition::kWideText ? L"\u65e5\u672c \u00e9" : ansiCodePageText("\xe9\x80 x");
     m_properties.setCommandLineArgumentCount(4);
     m_properties.setCommandLineArgument(TXT("plain"), 0);
     m_properties.setCommandLineArgument(TXT(""), 1);
     m_properties.setCommandLineArgument(TXT("two words"), 2);
-    m_properties.setCommandLineArgument(TXT("\u65e5\u672c \u00e9"), 3);
+    m_properties.setCommandLineArgument(typed, 3);
     ASSERT_EQ(launch(), kNoReport);
     const auto r = record();
     expectNoTrapOrMisuse(r);
     EXPECT_NE(indexOf(r, "jvm FindClass com/example/App thread=main"), -1) << joined(r);
     EXPECT_NE(indexOf(r, "jvm GetStaticMethodID com/example/App main ([Ljava/lang/String;)V thread=main"), -1);
     EXPECT_NE(indexOf(r, "jvm NewObjectArray "), -1);
-    const std::string nonAscii = recordedUnits(L"\u65e5\u672c \u00e9");
+    const std::string nonAscii = recordedUnits(received);
     std::vector<std::string> expectedArgs;
     if (edition::kDropEmptyArguments) {
         EXPECT_EQ(r[indexOf(r, "jvm NewObjectArray ")], "jvm NewObjectArray 3 java/lang/String \"\"");
@@ -275,8 +303,16 @@ TEST_F(Launch, MainGetsTheNonEmptyArgumentsAndTheJvmIsDestroyedLast) {
         // UTF-16 code units, no code-page conversion.
         EXPECT_NE(indexOf(r, "jvm NewString 4 " + nonAscii), -1) << joined(r);
     } else {
+        EXPECT_EQ(r[indexOf(r, "jvm NewObjectArray ")], "jvm NewObjectArray 4 java/lang/String \"\"");
         expectedArgs = {"jvm main-args 4", "jvm main-arg 0 \"plain\"", "jvm main-arg 1 \"\"",
                         "jvm main-arg 2 \"two words\"", "jvm main-arg 3 \"" + nonAscii + "\""};
+        // Every argument through NewStringUTF, the empty one included, and none through NewString.
+        EXPECT_EQ(starting(r, "jvm NewStringUTF "),
+                  (std::vector<std::string>{"jvm NewStringUTF ", "jvm NewStringUTF plain", "jvm NewStringUTF ",
+                                            "jvm NewStringUTF two words",
+                                            "jvm NewStringUTF " + recordedModifiedUtf8(received)}))
+            << joined(r);
+        EXPECT_TRUE(starting(r, "jvm NewString ").empty()) << joined(r);
     }
     EXPECT_EQ(starting(r, "jvm main-arg"), expectedArgs) << joined(r);
     ASSERT_GE(r.size(), 2u);
@@ -365,6 +401,16 @@ TEST_F(Launch, JvmLibraryThatDoesNotLoadIsNamed) {
     EXPECT_EQ(launch(), TXT("Error in Java launcher. The JVM library has no JNI_CreateJavaVM entry point ") +
                             toText(m_scratch.path(L"other\\bin\\client\\jvm.dll")));
     EXPECT_TRUE(record().empty());
+}
+
+TEST_F(Launch, TheLegacyEditionBuildsTheOptionsBeforeItLoadsTheJvm) {
+    m_properties.addLibraryPathDirectory(TXT("C:\\native"), false);
+    m_jvm.setJvmPath(toText(m_scratch.path(L"none\\jvm.dll")));
+    EXPECT_EQ(launch(), TXT("Error in Java launcher. Cannot load the JVM library (Windows error 126) ") +
+                            toText(m_scratch.path(L"none\\jvm.dll")));
+    // The library-path option joins the list only when the options were built.
+    EXPECT_EQ(m_properties.getJavaSystemProperties(),
+              edition::kOptionsBeforeJvmLoad ? TextList{TXT("-Djava.library.path=;C:\\native")} : TextList{});
 }
 
 TEST_F(Launch, ImportsOfJvmDllAreFoundInTheRuntimesBinFolderOnly) {
@@ -572,6 +618,45 @@ TEST_F(Launch, ConsoleEventDuringDestructionLeavesTheJvmAlone) {
 }
 
 // ---------------------------------------------------------------- text for the JVM
+
+TEST(AnsiText, ModifiedUtf8OfUtf16) {
+    const struct {
+        const char* name;
+        std::wstring units;
+        std::string bytes;
+    } cases[] = {
+        {"empty", L"", ""},
+        {"ASCII", L"plain text", "plain text"},
+        {"two bytes", L"\u00e9", "\xc3\xa9"},
+        {"three bytes", L"\u20ac\uffff", "\xe2\x82\xac\xef\xbf\xbf"},
+        {"U+0000 in two bytes", std::wstring(L"a\0b", 3), "a\xc0\x80" "b"},
+        {"each half of a surrogate pair in three bytes", L"\U0001F600", "\xed\xa0\xbd\xed\xb8\x80"},
+    };
+    for (const auto& c : cases) {
+        const AnsiText out = modifiedUtf8(c.units.data(), c.units.size());
+        ASSERT_FALSE(out.empty()) << c.name;
+        EXPECT_EQ(out.back(), '\0') << c.name;
+        EXPECT_EQ(std::string(out.data(), out.size() - 1), c.bytes) << c.name;
+    }
+}
+
+TEST(AnsiText, MainArgumentsForNewStringUtfAreTheCharactersTyped) {
+    ASSERT_EQ(GetACP(), 1252u) << "the unit tests run in code page 1252";
+    // The full edition's text is UTF-16; the legacy edition's is in the ANSI code page.
+    const struct {
+        const Char* text;
+        std::string bytes;
+    } cases[] = {
+        {TXT(""), ""},
+        {TXT("a b"), "a b"},
+        {edition::kWideText ? TXT("\u00e9\u20ac") : TXT("\xe9\x80"), "\xc3\xa9\xe2\x82\xac"},
+        {edition::kWideText ? TXT("x\u00ff") : TXT("x\xff"), "x\xc3\xbf"},
+    };
+    for (const auto& c : cases) {
+        const AnsiText out = toModifiedUtf8(c.text);
+        EXPECT_EQ(std::string(out.data()), c.bytes) << c.bytes;
+    }
+}
 
 TEST(AnsiText, ConvertsToTheCodePageOrFailsWithAMessage) {
     if (!edition::kWideText) GTEST_SKIP() << "the legacy edition converts nothing";

@@ -83,13 +83,21 @@ TEST_F(JvmSelection, AConfiguredJvmPathBypassesTheRegistryTheJavaHomeAndEveryBou
     EXPECT_TRUE(jvm.isAcceptable());
 }
 
-TEST_F(JvmSelection, AJvmPathThatIsGoneIsReported) {
+TEST_F(JvmSelection, AJvmPathThatIsGoneIsReportedOrTakenOnTrust) {
     // The full edition stores only a path it finds, so the file goes after the setting; the
-    // legacy edition stores the path without looking.
+    // legacy edition stores and chooses the path without looking (its launch then fails).
+    runtime(L"rt", kBothVms);
+    registerJre(L"1.7.0_51", L"rt");
     if constexpr (edition::kCheckCustomPathsExist) scratch.touch(L"Custom\\jvm.dll");
     settings.setCustomJvmPath(home(L"Custom\\jvm.dll"));
     scratch.remove(L"Custom\\jvm.dll");
-    EXPECT_EQ(failure(), TXT("Error in Java launcher. This JVM file could not be found: ") + lower(home(L"Custom\\jvm.dll")));
+    if constexpr (edition::kCheckCustomPathsExist) {
+        EXPECT_EQ(failure(), TXT("Error in Java launcher. This JVM file could not be found: ") + lower(home(L"Custom\\jvm.dll")));
+    } else {
+        const JVMInfo jvm = chosen();
+        EXPECT_EQ(jvm.getJvmPath(), lower(home(L"Custom\\jvm.dll")));
+        EXPECT_EQ(jvm.getJavaHomePath(), TXT(""));
+    }
 }
 
 TEST_F(JvmSelection, AConfiguredJavaHomeBypassesTheRegistryAndEveryBound) {

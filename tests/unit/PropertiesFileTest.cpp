@@ -575,6 +575,30 @@ TEST_F(LoadTest, OptionsComeInPassOrder) {
     EXPECT_EQ(p.getMainClass(), TXT("demo.Main"));
 }
 
+TEST_F(LoadTest, HeapPercentagesAreSizesOrAtOnceOptionsByEdition) {
+    m_scratch.write("App.lap", withJvm("velto.memory.max.total.percent=25\n-Da=1\n"
+                                       "velto.memory.max.available.percent=10\n"
+                                       "velto.memory.init.available.percent=abc\n"));
+    Properties& p = settingsFor("App.exe");
+    p.load();
+    const TextList& options = p.getJavaSystemProperties();
+    if constexpr (kFull) {
+        // The later of the two maximum keys wins; the options come at launch.
+        EXPECT_EQ(options, (TextList{TXT("-Da=1")}));
+        EXPECT_EQ(p.getMemoryInit(), 0);
+    } else {
+        // Both maximum options, in processing order (pass 1 before the option line's pass 3), and
+        // a non-number as 0 percent; the available memory may move between two readings.
+        ASSERT_EQ(options.size(), 4u);
+        EXPECT_EQ(options[0], TXT("-Xmx") + decimalText(physicalMemoryShareKb(TXT("25"), PhysicalMemory::Total)) + TXT("k"));
+        EXPECT_EQ(options[1].compare(0, 4, TXT("-Xmx")), 0) << options[1].c_str();
+        EXPECT_EQ(options[1].back(), TXT('k'));
+        EXPECT_NE(options[1], TXT("-Xmx0k"));
+        EXPECT_EQ(options[2], TXT("-Xms0k"));
+        EXPECT_EQ(options[3], TXT("-Da=1"));
+    }
+}
+
 TEST_F(LoadTest, LastProcessedWinsInPassOrderNotFileOrder) {
     _putenv("CFGTEST_LOG=from-env");
     m_scratch.write("App.lap", withJvm("velto.debug.file=${env.CFGTEST_LOG}\nvelto.debug.file=plain\n"

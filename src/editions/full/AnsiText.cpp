@@ -16,3 +16,5 @@ AnsiText toCodePage(const Text& text, unsigned codePage) {
 }
 
 AnsiText toAnsi(const Text& text) { return toCodePage(text, CP_THREAD_ACP); }
+
+AnsiText toModifiedUtf8(const Text& text) { return modifiedUtf8(text.data(), text.size()); }

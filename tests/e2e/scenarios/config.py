@@ -104,8 +104,9 @@ SCENARIOS = [
     dict(name="a failure before the error text entry of the same pass shows the built-in text",
          lap="velto.main.class=${broken\nvelto.error.default.text=Too late.\n",
          expect=dict(exit=1, box=PLAIN)),
+    # The legacy edition knows neither key: its text and the detail always show.
     dict(name="switching the detail off leaves the default text alone",
-         editions=("full",),
          lap="velto.error.default.text=Quiet.\nvelto.error.show.detail=no\n" + BROKEN,
-         expect=dict(exit=1, box="Quiet.")),
+         expect=dict(exit=1), expect_full=dict(box="Quiet."),
+         expect_legacy=dict(box=PLAIN, stdout=lambda ctx: ctx.win("app/App.lap"))),
 ]

@@ -68,10 +68,11 @@ SCENARIOS = [
          lap=lap_with("# arguments", "", "velto.main.argument=${env.CFG_ARG}", "", "", "", "velto.main.argument=d"),
          expect=dict(exit=1),
          check=arguments(["a", "b"] + blanks(3) + ["c"] + blanks(3) + ["d"], ["a", "b", "d", "c"])),
+    # No continuation lines in the legacy edition: the "^" stays and "two" is an entry of its own.
     dict(name="a continued main argument sits at its first line",
-         editions=("full",), files=FILES,
+         files=FILES,
          lap=lap_with("velto.main.argument=one ^", "# between", "", "two"),
-         expect=dict(exit=1), check=arguments([""] + ["onetwo"], None)),
+         expect=dict(exit=1), check=arguments([""] + ["onetwo"], ["one ^"])),
     dict(name="a missing JVM path and a Java home with a trailing backslash are ignored",
          editions=("full",), files=FILES,
          lap=lap_with(lambda ctx: "velto.java.home.path=" + ctx.win("java"),

@@ -120,15 +120,23 @@ SCENARIOS = [
     # ---- a normal run
     dict(name="normal return: status 0, DestroyJavaVM last, no box",
          lap=lap(), setup=stand_in(), expect=dict(exit=0, box=None), check=args_are([])),
+    # The legacy edition passes empty arguments too, the configured empty one included.
     dict(name="main gets exactly the non-empty arguments, configured ones after the command line's",
-         lap=lap("velto.main.argument=configured"), args=["a", "", "two words", 'q"uote', "back\\slash"],
+         lap=lap("velto.main.argument=configured", "velto.main.argument="),
+         args=["a", "", "two words", 'q"uote', "back\\slash"],
          setup=stand_in(), expect=dict(exit=0, box=None),
          check=args_are(["a", "two words", 'q"uote', "back\\slash", "configured"],
-                        ["a", "", "two words", 'q"uote', "back\\slash", "configured"])),
+                        ["a", "", "two words", 'q"uote', "back\\slash", "configured", ""])),
     dict(name="non-ASCII arguments reach main unchanged",
          editions=("full",), lap=lap("velto.main.argument=\xe9t\xe9"), args=["\u65e5\u672c\u8a9e", "\u00e9\u20ac\U0001F600"],
          setup=stand_in(), expect=dict(exit=0, box=None),
          check=args_are(["\u65e5\u672c\u8a9e", "\u00e9\u20ac\U0001F600", "\u00e9t\u00e9"])),
+    # Legacy: the run time's arguments and the file's bytes are in the ANSI code page (1252 under
+    # Wine here), read as such for NewStringUTF; what the code page lacks arrives as "?".
+    dict(name="non-ASCII arguments in the ANSI code page reach main as the characters typed",
+         editions=("legacy",), lap=lap("velto.main.argument=\xe9t\xe9 \x80"), args=["\u00e9\u20ac", "\u65e5x"],
+         setup=stand_in(), expect=dict(exit=0, box=None),
+         check=args_are(None, ["\u00e9\u20ac", "?x", "\u00e9t\u00e9 \u20ac"])),
     dict(name="main class with dots is looked up with slashes",
          lap=lap(), setup=stand_in(), expect=dict(exit=0),
          check=check_record(looked_up_with_slashes)),
@@ -173,14 +181,17 @@ SCENARIOS = [
                                              lowered(JVM)(ctx))),
 
     # ---- working directory
+    # The legacy edition has no working-directory key: the JVM starts in the launcher's home.
     dict(name="relative working directory is taken from the launcher's home",
-         editions=("full",), lap=lap("velto.working.dir=work"), dirs=["app/work"], setup=stand_in(),
+         lap=lap("velto.working.dir=work"), dirs=["app/work"], setup=stand_in(),
          expect=dict(exit=0),
-         check=check_record(starts_in("app/work"))),
+         check=lambda ctx, result: check_record(starts_in("app/work" if ctx.edition == "full" else "app"))(ctx, result)),
     dict(name="missing working directory stops the launch before the JVM",
-         editions=("full",), lap=lap("velto.working.dir=missing"), setup=stand_in(),
-         expect=dict(exit=1, box=PREFIX + "Could not change directory to missing"),
-         check=check_record(nothing_recorded)),
+         lap=lap("velto.working.dir=missing"), setup=stand_in(),
+         expect_full=dict(exit=1, box=PREFIX + "Could not change directory to missing"),
+         expect_legacy=dict(exit=0, box=None),
+         check=lambda ctx, result: check_record(nothing_recorded if ctx.edition == "full" else starts_in("app"))(
+             ctx, result)),
     dict(name="without a working directory the JVM starts in the launcher's home",
          lap=lap(), setup=stand_in(), expect=dict(exit=0),
          check=check_record(starts_in("app"))),

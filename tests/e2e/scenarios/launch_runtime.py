@@ -110,10 +110,12 @@ SCENARIOS = [
                                              "launcher, cannot load " + ctx.win(JVM).lower())),
 
     # ---- splash screen
+    # The legacy edition has no splash key: the library is there and never called.
     dict(name="splash: the three calls go to the runtime's splashscreen.dll before the JVM loads",
-         editions=("full",), lap=by_home("velto.splash=images\\splash \xe9.png"),
+         lap=by_home("velto.splash=images\\splash \xe9.png"),
          setup=lambda ctx: (runtime(ctx, splash="splashscreen.dll"), record_to(ctx)),
-         expect=dict(exit=0, box=None), check=splash_calls),
+         expect=dict(exit=0, box=None),
+         check=lambda ctx, result: (splash_calls if ctx.edition == "full" else no_splash)(ctx, result)),
     dict(name="splash: a library without SplashSetFileJarName is not called at all",
          editions=("full",), lap=by_home("velto.splash=splash.png"),
          setup=lambda ctx: (runtime(ctx, splash="splashscreen-partial.dll"), record_to(ctx)),

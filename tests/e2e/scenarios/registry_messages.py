@@ -50,8 +50,10 @@ SCENARIOS = [
             [home_line("home"), "velto.bin.jvm.dir=prefer_server"],
             box=lambda ctx: BOX + "A JVM could not be found for Java home: " + ctx.win("home")),
 
-    # The legacy edition stores a configured jvm.dll path (lowercased) without looking for it.
+    # The legacy edition stores and chooses a configured jvm.dll path (lowercased) without looking
+    # for it, so the registry is not read and the launch fails to load it.
     failing("a jvm.dll path that does not exist", [RT_CLIENT],
             [lambda ctx: "velto.jvm.path=" + ctx.win("Missing/jvm.dll")], editions=("legacy",),
-            box=lambda ctx: BOX + "This JVM file could not be found: " + ctx.win("Missing/jvm.dll").lower()),
+            box=lambda ctx: BOX + "Cannot load the JVM library (Windows error 126) " +
+                            ctx.win("Missing/jvm.dll").lower()),
 ]

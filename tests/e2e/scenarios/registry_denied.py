@@ -1,0 +1,44 @@
+"""A registered version whose key denies reading: the full edition passes over it, the legacy
+edition ends the run naming the key. The key's permissions are set with the regaccess helper
+(reg.exe and regedit cannot) and given back before the registry is cleared."""
+import os
+
+from javasoft import BOX, JRE, JDK, chosen, clear_registry, lap
+
+DENIED = JRE + r"\1.6.0_31"
+
+
+def access(ctx, how, key):
+    result = ctx.run([how, key], exe=os.path.abspath(ctx.fake("regaccess.exe")))
+    assert result.exit == 0, "regaccess %s %s ended with %d" % (how, key, result.exit)
+
+
+def denied_row(name, installs, denied, box_legacy):
+    """The full edition still chooses rt7's client VM; the legacy edition shows `box_legacy`."""
+    row = chosen(name, installs, jvm="rt7/bin/client/jvm.dll", home="rt7", editions=("full",))
+    choose, check = row["setup"], row["check"]
+
+    def setup(ctx):
+        choose(ctx)
+        access(ctx, "deny", denied)
+
+    def teardown(ctx):
+        access(ctx, "allow", denied)
+        clear_registry(ctx)
+
+    def check_full(ctx, result):
+        if ctx.edition == "full":
+            check(ctx, result)
+
+    return dict(name=name, lap=lap(), setup=setup, teardown=teardown, check=check_full,
+                expect_full=dict(exit=0, box=None), expect_legacy=dict(exit=1, box=BOX + box_legacy))
+
+
+SCENARIOS = [
+    denied_row("a runtime's version key that denies reading",
+               [("rt6", ["bin/client"], [(JRE, "1.6.0_31")]), ("rt7", ["bin/client"], [(JRE, "1.7.0_51")])],
+               DENIED, "Error opening registry key " + DENIED),
+    denied_row("a kit's version key that denies reading, before the runtimes are read",
+               [("dk", ["jre/bin/client"], [(JDK, "1.8.0_20")]), ("rt7", ["bin/client"], [(JRE, "1.7.0_51")])],
+               JDK + r"\1.8.0_20", "Error opening registry key " + JDK + r"\1.8.0_20"),
+]
