@@ -312,6 +312,8 @@ def main():
     ap.add_argument("--only")
     a = ap.parse_args()
 
+    # Scenario code reads the prefix from the environment too: make it whole.
+    os.environ["WINEPREFIX"] = os.path.abspath(wine_env()["WINEPREFIX"])
     ensure_prefix()
     passed = failed = skipped = 0
     for sc in load_scenarios(a.scenarios):

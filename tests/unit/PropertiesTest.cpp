@@ -165,6 +165,18 @@ TEST(Properties, SettingsTextOfATypicalLaunch) {
     }
 }
 
+TEST(Properties, SettingsTextHoldsListItemsBeyond2000BytesWhole) {
+    // The legacy edition's item buffer was 2000 bytes; both editions write every item whole.
+    const Text option = TXT("-Dlong=") + Text(2990, TXT('o'));
+    const Text argument(3000, TXT('a'));
+    Properties p = withArguments({argument.c_str()});
+    p.addJavaSystemProperty(option);
+    const Text text = p.toString();
+    const Text tail = TXT(",m_javaSystemProperties[0]=") + option + TXT(",m_commandLineArguments[0]=") + argument;
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
 TEST(Properties, CopyDuplicatesTextsAndListsAndSharesTheChosenJvm) {
     Properties p = withArguments({TXT("a")});
     p.addJavaSystemProperty(TXT("-Dx=1"));
