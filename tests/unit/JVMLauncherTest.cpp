@@ -434,33 +434,43 @@ TEST_F(Launch, ImportsOfJvmDllAreFoundInTheRuntimesBinFolderOnly) {
 // ---------------------------------------------------------------- working directory, splash, log
 
 TEST_F(Launch, WorkingDirectoryIsTakenFromTheCurrentOneAndAMissingOneStopsTheLaunch) {
-    if (!edition::kLaunchExtras) GTEST_SKIP() << "the legacy edition has no working directory";
+    // The legacy edition's launch has no working-directory step: the JVM starts where it stands.
+    constexpr bool kChanges = edition::kLaunchExtras;
     m_scratch.makeFolder(L"home\\work");
     SetCurrentDirectoryW(m_scratch.path(L"home").c_str());
     m_properties.setWorkingDir(TXT("work"));
     ASSERT_EQ(launch(), kNoReport);
-    EXPECT_NE(indexOf(record(), "jvm cwd " + recordedPath(m_scratch.path(L"home\\work"))), -1) << joined(record());
+    EXPECT_NE(indexOf(record(), "jvm cwd " + recordedPath(m_scratch.path(kChanges ? L"home\\work" : L"home"))), -1)
+        << joined(record());
 
     DeleteFileW(m_scratch.path(L"record.txt").c_str());
     useRuntime(L"jvm\\jvm.dll", L"java2");
     m_properties.setWorkingDir(TXT("missing"));
-    EXPECT_EQ(launch(), TXT("Error in Java launcher. Could not change directory to missing"));
-    EXPECT_TRUE(record().empty());
+    if constexpr (kChanges) {
+        EXPECT_EQ(launch(), TXT("Error in Java launcher. Could not change directory to missing"));
+        EXPECT_TRUE(record().empty());
+    } else {
+        EXPECT_EQ(launch(), kNoReport);
+        EXPECT_NE(indexOf(record(), "jvm DestroyJavaVM end"), -1) << joined(record());
+    }
 }
 
 TEST_F(Launch, SplashCallsGoToTheRuntimesSplashLibraryBeforeTheJvmLoads) {
-    if (!edition::kLaunchExtras) GTEST_SKIP() << "the legacy edition has no splash screen";
     copyStandIn(L"splash\\splashscreen.dll", L"java\\bin\\splashscreen.dll");
     m_properties.setSplashFile(TXT("images\\splash \u00e9.png"));
     ASSERT_EQ(launch(), kNoReport);
     const auto r = record();
-    const std::vector<std::string> expected = {
+    std::vector<std::string> expected = {
         "splash SplashInit module=" + recordedPath(m_scratch.path(L"java\\bin\\splashscreen.dll")),
         "splash SplashLoadFile images\\\\splash \\xe9.png",
         "splash SplashSetFileJarName images\\\\splash \\xe9.png (null)",
     };
+    // The legacy edition's launch has no splash step.
+    if (!edition::kLaunchExtras) expected.clear();
     EXPECT_EQ(starting(r, "splash "), expected) << joined(r);
-    EXPECT_LT(indexOf(r, "splash SplashSetFileJarName"), indexOf(r, "jvm create ")) << joined(r);
+    if (edition::kLaunchExtras) {
+        EXPECT_LT(indexOf(r, "splash SplashSetFileJarName"), indexOf(r, "jvm create ")) << joined(r);
+    }
 }
 
 TEST_F(Launch, SplashIsSkippedWithoutALibraryAllItsEntriesOrAJavaHome) {

@@ -48,10 +48,13 @@ def arguments(full, legacy):
 
 
 def kept_paths(ctx, result):
+    # The legacy edition keeps the last of each, found or not: the Java home with its backslash.
+    home = ctx.win("java") + ("" if ctx.edition == "full" else "\\")
+    jvm = ctx.win("rt/jvm.dll").lower()
     chosen, text = log_lines(ctx)
-    assert chosen.startswith("The chosen JVM: m_jvmPath=%s," % ctx.win("rt/jvm.dll").lower()), chosen
-    assert ",m_customJavaHomePath=%s," % ctx.win("java") in text, text
-    assert ",m_customJvmPath=%s," % ctx.win("rt/jvm.dll").lower() in text, text
+    assert chosen.startswith("The chosen JVM: m_jvmPath=%s," % jvm), chosen
+    assert ",m_customJavaHomePath=%s," % home in text, text
+    assert ",m_customJvmPath=%s," % jvm in text, text
 
 
 def blanks(n):
@@ -74,7 +77,7 @@ SCENARIOS = [
          lap=lap_with("velto.main.argument=one ^", "# between", "", "two"),
          expect=dict(exit=1), check=arguments([""] + ["onetwo"], ["one ^"])),
     dict(name="a missing JVM path and a Java home with a trailing backslash are ignored",
-         editions=("full",), files=FILES,
+         files=FILES,
          lap=lap_with(lambda ctx: "velto.java.home.path=" + ctx.win("java"),
                       lambda ctx: "velto.java.home.path=" + ctx.win("java") + "\\",
                       lambda ctx: "velto.jvm.path=" + ctx.win("rt/jvm.dll"),
