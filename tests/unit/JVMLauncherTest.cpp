@@ -7,6 +7,7 @@
 #include "driver/JVMLauncher.h"
 #include "jvm/JVMInfo.h"
 #include "settings/Properties.h"
+#include "support/AllocationFailure.h"
 #include "support/FatalCapture.h"
 #include "support/JavaInstalls.h"
 
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -512,6 +514,33 @@ TEST_F(Launch, DebugLogHoldsTheChoiceBeforeTheAddedOptions) {
     EXPECT_NE(log[1].find(",m_javaSystemProperties[0]=-Dmode=test"), std::string::npos) << log[1];
     EXPECT_EQ(log[1].find("m_javaSystemProperties[1]"), std::string::npos) << log[1];
     EXPECT_NE(indexOf(record(), "jvm option 1 -Djava.library.path=;C:\\\\native"), -1) << joined(record());
+}
+
+// ---------------------------------------------------------------- failures of other kinds
+
+// Each allocation of the launch is made to fail in turn: the option step reports its own message,
+// everything else the launch's, and nothing is swallowed. (The stand-in allocates on its own.)
+TEST_F(Launch, AllocationFailureGivesTheGuardMessages) {
+    m_properties.addJavaSystemProperty(TXT("-Dsome.option=with a value long enough to need the heap"));
+    m_properties.setCommandLineArgumentCount(1);
+    m_properties.setCommandLineArgument(TXT("an argument long enough to need the heap"), 0);
+    std::set<Text> outcomes;
+    for (unsigned first = 0; first < 10000; ++first) {
+        Properties copy(m_properties);
+        JVMLauncher launcher(copy);
+        fatalReports().clear();
+        failAllocations(first);
+        try {
+            launcher.launch();
+        } catch (const struct FatalExit&) {  // windows.h has a function of that name
+        }
+        const bool fired = allocationFailuresFired() > 0;
+        disarmAllocationFailures();
+        if (!fired) break;
+        outcomes.insert(fatalReports().empty() ? Text(TXT("<no report>")) : fatalReports().front().text);
+    }
+    EXPECT_EQ(outcomes, (std::set<Text>{TXT("Error in Java launcher. Error while launching program with JVM."),
+                                        TXT("Error in Java launcher. Error while setting up JVM init arguments.")}));
 }
 
 // ---------------------------------------------------------------- the console trap
