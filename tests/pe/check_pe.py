@@ -9,6 +9,17 @@ import struct
 import subprocess
 import sys
 
+# Wide calls made by the compiler's own run-time support, not by the launcher: the thread-model
+# code behind exceptions creates an unnamed semaphore (no text passes through it).
+RUNTIME_WIDE = {"CreateSemaphoreW"}
+
+# Calls that Windows XP lacks, which an executable declaring 5.1 or 4.0 must not import (the
+# compilers' posix thread model brings in the first one).
+AFTER_XP = {"GetTickCount64", "InitializeCriticalSectionEx", "FlsAlloc", "FlsFree", "FlsGetValue",
+            "FlsSetValue", "InitOnceExecuteOnce", "InitializeSRWLock", "AcquireSRWLockExclusive",
+            "InitializeConditionVariable", "SleepConditionVariableCS", "GetSystemTimePreciseAsFileTime",
+            "CreateSymbolicLinkW", "GetFileInformationByHandleEx", "GetErrorMode", "SetDllDirectoryW"}
+
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "advapi32.dll", "shell32.dll", "msvcrt.dll"}
 
 
@@ -92,12 +103,16 @@ def main():
     dlls = {d.lower() for d in re.findall(r"DLL Name: (\S+)", dump)}
     if not dlls or not dlls <= SYSTEM_DLLS:
         failures.append("imports from non-system DLLs: %s" % sorted(dlls - SYSTEM_DLLS))
+    late = sorted(f for _d, f in imports(dump) if f in AFTER_XP)
+    if late:
+        failures.append("imports calls Windows XP lacks: %s" % ", ".join(late))
     if a.narrow:
         names = imports(dump)
         if not names:
             failures.append("no imported names found")
         wide = sorted("%s!%s" % (d, f) for d, f in names
-                      if WIDE_WIN32.search(f) or (d == "msvcrt.dll" and WIDE_CRT.search(f)))
+                      if f not in RUNTIME_WIDE and
+                      (WIDE_WIN32.search(f) or (d == "msvcrt.dll" and WIDE_CRT.search(f))))
         if wide:
             failures.append("imports wide forms: %s" % ", ".join(wide))
     data = open(a.exe, "rb").read()
