@@ -179,28 +179,24 @@ bool Properties::isLibraryPathProperty(const Text& option) { return startsWith(o
 
 // ---------------------------------------------------------------- heap sizes, process id
 
+void Properties::setHeapShare(const Text& value, PhysicalMemory which, const Char* option, std::int32_t& size) {
+    const std::int32_t kb = physicalMemoryShareKb(value, which);
+    // The legacy edition has no limits: each share becomes its option at once.
+    if constexpr (edition::kLegacy) addJavaSystemProperty(heapOption(option, kb));
+    else size = kb;
+}
+
 void Properties::setMemoryMaxAvailablePercent(const Text& value) {
-    const std::int32_t kb = physicalMemoryShareKb(value, PhysicalMemory::Available);
-    if constexpr (edition::kLegacy) addJavaSystemProperty(heapOption(TXT("-Xmx"), kb));
-    else m_memoryMax = kb;
+    setHeapShare(value, PhysicalMemory::Available, TXT("-Xmx"), m_memoryMax);
 }
-
 void Properties::setMemoryMaxTotalPercent(const Text& value) {
-    const std::int32_t kb = physicalMemoryShareKb(value, PhysicalMemory::Total);
-    if constexpr (edition::kLegacy) addJavaSystemProperty(heapOption(TXT("-Xmx"), kb));
-    else m_memoryMax = kb;
+    setHeapShare(value, PhysicalMemory::Total, TXT("-Xmx"), m_memoryMax);
 }
-
 void Properties::setMemoryInitAvailablePercent(const Text& value) {
-    const std::int32_t kb = physicalMemoryShareKb(value, PhysicalMemory::Available);
-    if constexpr (edition::kLegacy) addJavaSystemProperty(heapOption(TXT("-Xms"), kb));
-    else m_memoryInit = kb;
+    setHeapShare(value, PhysicalMemory::Available, TXT("-Xms"), m_memoryInit);
 }
-
 void Properties::setMemoryInitTotalPercent(const Text& value) {
-    const std::int32_t kb = physicalMemoryShareKb(value, PhysicalMemory::Total);
-    if constexpr (edition::kLegacy) addJavaSystemProperty(heapOption(TXT("-Xms"), kb));
-    else m_memoryInit = kb;
+    setHeapShare(value, PhysicalMemory::Total, TXT("-Xms"), m_memoryInit);
 }
 
 void Properties::setMemoryMaxUpperLimit(const Text& value) { m_memoryMaxUpperLimit = parseKbLimit(value); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class JVMInfo;
+enum class PhysicalMemory;
 class PropertyFileEntry;
 
 using TextList = std::vector<Text>;
@@ -121,6 +122,7 @@ private:
     // The rule of addMemoryOptions with the largest free address block already known (read only
     // when m_memoryCheckLimits is set).
     void applyMemoryLimits(std::uint32_t largestFreeBlockKb);
+    void setHeapShare(const Text& value, PhysicalMemory which, const Char* option, std::int32_t& size);
 
     // Unit tests set the heap members and the free block directly.
     friend struct PropertiesTestAccess;

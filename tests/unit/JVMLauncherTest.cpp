@@ -7,6 +7,7 @@
 #include "driver/JVMLauncher.h"
 #include "jvm/JVMInfo.h"
 #include "settings/Properties.h"
+#include "support/AllocationFailure.h"
 #include "support/FatalCapture.h"
 #include "support/JavaInstalls.h"
 
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -434,33 +436,43 @@ TEST_F(Launch, ImportsOfJvmDllAreFoundInTheRuntimesBinFolderOnly) {
 // ---------------------------------------------------------------- working directory, splash, log
 
 TEST_F(Launch, WorkingDirectoryIsTakenFromTheCurrentOneAndAMissingOneStopsTheLaunch) {
-    if (!edition::kLaunchExtras) GTEST_SKIP() << "the legacy edition has no working directory";
+    // The legacy edition's launch has no working-directory step: the JVM starts where it stands.
+    constexpr bool kChanges = edition::kLaunchExtras;
     m_scratch.makeFolder(L"home\\work");
     SetCurrentDirectoryW(m_scratch.path(L"home").c_str());
     m_properties.setWorkingDir(TXT("work"));
     ASSERT_EQ(launch(), kNoReport);
-    EXPECT_NE(indexOf(record(), "jvm cwd " + recordedPath(m_scratch.path(L"home\\work"))), -1) << joined(record());
+    EXPECT_NE(indexOf(record(), "jvm cwd " + recordedPath(m_scratch.path(kChanges ? L"home\\work" : L"home"))), -1)
+        << joined(record());
 
     DeleteFileW(m_scratch.path(L"record.txt").c_str());
     useRuntime(L"jvm\\jvm.dll", L"java2");
     m_properties.setWorkingDir(TXT("missing"));
-    EXPECT_EQ(launch(), TXT("Error in Java launcher. Could not change directory to missing"));
-    EXPECT_TRUE(record().empty());
+    if constexpr (kChanges) {
+        EXPECT_EQ(launch(), TXT("Error in Java launcher. Could not change directory to missing"));
+        EXPECT_TRUE(record().empty());
+    } else {
+        EXPECT_EQ(launch(), kNoReport);
+        EXPECT_NE(indexOf(record(), "jvm DestroyJavaVM end"), -1) << joined(record());
+    }
 }
 
 TEST_F(Launch, SplashCallsGoToTheRuntimesSplashLibraryBeforeTheJvmLoads) {
-    if (!edition::kLaunchExtras) GTEST_SKIP() << "the legacy edition has no splash screen";
     copyStandIn(L"splash\\splashscreen.dll", L"java\\bin\\splashscreen.dll");
     m_properties.setSplashFile(TXT("images\\splash \u00e9.png"));
     ASSERT_EQ(launch(), kNoReport);
     const auto r = record();
-    const std::vector<std::string> expected = {
+    std::vector<std::string> expected = {
         "splash SplashInit module=" + recordedPath(m_scratch.path(L"java\\bin\\splashscreen.dll")),
         "splash SplashLoadFile images\\\\splash \\xe9.png",
         "splash SplashSetFileJarName images\\\\splash \\xe9.png (null)",
     };
+    // The legacy edition's launch has no splash step.
+    if (!edition::kLaunchExtras) expected.clear();
     EXPECT_EQ(starting(r, "splash "), expected) << joined(r);
-    EXPECT_LT(indexOf(r, "splash SplashSetFileJarName"), indexOf(r, "jvm create ")) << joined(r);
+    if (edition::kLaunchExtras) {
+        EXPECT_LT(indexOf(r, "splash SplashSetFileJarName"), indexOf(r, "jvm create ")) << joined(r);
+    }
 }
 
 TEST_F(Launch, SplashIsSkippedWithoutALibraryAllItsEntriesOrAJavaHome) {
@@ -502,6 +514,33 @@ TEST_F(Launch, DebugLogHoldsTheChoiceBeforeTheAddedOptions) {
     EXPECT_NE(log[1].find(",m_javaSystemProperties[0]=-Dmode=test"), std::string::npos) << log[1];
     EXPECT_EQ(log[1].find("m_javaSystemProperties[1]"), std::string::npos) << log[1];
     EXPECT_NE(indexOf(record(), "jvm option 1 -Djava.library.path=;C:\\\\native"), -1) << joined(record());
+}
+
+// ---------------------------------------------------------------- failures of other kinds
+
+// Each allocation of the launch is made to fail in turn: the option step reports its own message,
+// everything else the launch's, and nothing is swallowed. (The stand-in allocates on its own.)
+TEST_F(Launch, AllocationFailureGivesTheGuardMessages) {
+    m_properties.addJavaSystemProperty(TXT("-Dsome.option=with a value long enough to need the heap"));
+    m_properties.setCommandLineArgumentCount(1);
+    m_properties.setCommandLineArgument(TXT("an argument long enough to need the heap"), 0);
+    std::set<Text> outcomes;
+    for (unsigned first = 0; first < 10000; ++first) {
+        Properties copy(m_properties);
+        JVMLauncher launcher(copy);
+        fatalReports().clear();
+        failAllocations(first);
+        try {
+            launcher.launch();
+        } catch (const struct FatalExit&) {  // windows.h has a function of that name
+        }
+        const bool fired = allocationFailuresFired() > 0;
+        disarmAllocationFailures();
+        if (!fired) break;
+        outcomes.insert(fatalReports().empty() ? Text(TXT("<no report>")) : fatalReports().front().text);
+    }
+    EXPECT_EQ(outcomes, (std::set<Text>{TXT("Error in Java launcher. Error while launching program with JVM."),
+                                        TXT("Error in Java launcher. Error while setting up JVM init arguments.")}));
 }
 
 // ---------------------------------------------------------------- the console trap

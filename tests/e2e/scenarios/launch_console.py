@@ -37,9 +37,14 @@ def java_asked_to_exit(ctx, result):
     ensure(not r.has("jvm main-wait timed-out"), r)
 
 
-def raised(ctx):
+def raised(ctx, handled=True):
+    """The stand-in got a console and raised Ctrl+C; unhandled, the event may end the process
+    before the stand-in could note that the raise succeeded."""
     r = Record(ctx)
-    ensure(r.has("jvm main-ctrl-c console=1 raised=1"), "Ctrl+C could not be raised:\n%r" % r)
+    ensure(r.has("jvm main-ctrl-c console=1"), "no console for Ctrl+C:\n%r" % r)
+    ensure(not r.has("jvm main-ctrl-c raised=0"), "Ctrl+C could not be raised:\n%r" % r)
+    if handled:
+        ensure(r.has("jvm main-ctrl-c raised=1"), r)
     return r
 
 
@@ -49,7 +54,7 @@ def trapped_by_ctrl_c(ctx, result):
 
 
 def default_handling(ctx, result):
-    r = raised(ctx)
+    r = raised(ctx, handled=False)
     # The default handling ended the process while main was running.
     ensure(not r.has("jvm initiateExit "), r)
     ensure(not r.has("jvm main-return"), r)

@@ -501,8 +501,10 @@ void runMain(Environment* e, Object* cls, Object* args) {
     }
     if (mode("main=ctrl_c")) {
         const BOOL console = AllocConsole();
+        // Recorded first: without a handler the default handling may end the process at once.
+        record(std::string("main-ctrl-c console=") + (console ? "1" : "0"));
         const BOOL raised = GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
-        record(std::string("main-ctrl-c console=") + (console ? "1" : "0") + " raised=" + (raised ? "1" : "0"));
+        record(std::string("main-ctrl-c raised=") + (raised ? "1" : "0"));
         waitForExitCalls(1);
     } else if (mode("main=wait")) {
         waitForExitCalls(static_cast<int>(environmentNumber(L"STANDIN_JVM_WAIT_CALLS", 1)));
@@ -654,6 +656,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_CreateJavaVM(JavaVM** pvm, void** penv, vo
         if (init->options[i].extraInfo != nullptr) record("option-extra " + number(i) + " nonnull");
     }
     record("module " + modulePath(thisModule()));
+    record("pid " + number(GetCurrentProcessId()));
 #if defined(STANDIN_WITH_CRT)
     record("crt " + number(standinCrtMark()) + " " + modulePath(GetModuleHandleW(L"standin_crt.dll")));
 #endif
