@@ -433,6 +433,12 @@ TEST_F(Launch, ImportsOfJvmDllAreFoundInTheRuntimesBinFolderOnly) {
         << joined(r);
 }
 
+TEST_F(Launch, NoChosenJvmIsReportedInsteadOfFollowed) {
+    m_properties.setChosenJvm(nullptr);
+    EXPECT_EQ(launch(), TXT("Error in Java launcher. No Java VM was chosen."));
+    EXPECT_TRUE(record().empty());
+}
+
 // ---------------------------------------------------------------- working directory, splash, log
 
 TEST_F(Launch, WorkingDirectoryIsTakenFromTheCurrentOneAndAMissingOneStopsTheLaunch) {
