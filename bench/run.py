@@ -345,7 +345,7 @@ class Bench:
         sys.stderr.write("\n")
 
     # ------------------------------------------------------------------ report
-    def report(self, markdown_path, rounds):
+    def report(self, markdown_path, rounds, growth_rounds):
         def ms(x):
             return "%.2f" % x
 
@@ -427,7 +427,8 @@ class Bench:
                        "Factor (target <= 11)", "Factor, 90 % of resamples"]
         size_head = ["File", "Bytes", "KB", "At most 200 KB"]
         print()
-        print("Time from process creation to JNI_CreateJavaVM, %d rounds (ratio target <= 1.05 for scenarios 1 and 2):" % rounds)
+        print("Time from process creation to JNI_CreateJavaVM, %d rounds, %d for scenarios 1, 4 and 5 "
+              "(ratio target <= 1.05 for scenarios 1 and 2):" % (rounds, growth_rounds))
         print(text_table(header, table))
         print()
         print("Growth: overhead over scenario 1 of the same executable (median of the differences within a round):")
@@ -447,7 +448,7 @@ def main():
     parser.add_argument("--prefix")
     parser.add_argument("--rounds", type=int, default=int(os.environ.get("BENCH_ROUNDS", "21")))
     parser.add_argument("--growth-rounds", type=int, default=None,
-                        help="rounds of scenarios 1, 4 and 5 (default: three times --rounds)")
+                        help="rounds of scenarios 1, 4 and 5 (default: five times --rounds)")
     parser.add_argument("--warmup", type=int, default=2)
     parser.add_argument("--only", help="run only rows whose scenario, label or executable contains this text")
     parser.add_argument("--markdown", help="also write the tables as Markdown to this file")
@@ -461,12 +462,12 @@ def main():
     bench.prefix_script("start")
     try:
         bench.setup(args.only)
-        bench.measure(args.rounds, args.warmup,
-                      args.growth_rounds if args.growth_rounds is not None else 3 * args.rounds)
+        growth_rounds = args.growth_rounds if args.growth_rounds is not None else 5 * args.rounds
+        bench.measure(args.rounds, args.warmup, growth_rounds)
         bench.regedit(Bench.CLEAR_REGISTRY, "clear.reg")
     finally:
         bench.prefix_script("stop")
-    bench.report(args.markdown, args.rounds)
+    bench.report(args.markdown, args.rounds, max(args.rounds, growth_rounds))
     print("\n(%.0f s)" % (time.time() - started))
 
 
