@@ -156,6 +156,8 @@ def run_in_terminal(ctx, args, interrupt_after="jvm main-waiting", timeout=60):
                     os.kill(int(child), signal.SIGINT)
             p.wait(timeout=max(1, deadline - time.time()))
         except BaseException:
+            for child in subprocess.run(["pgrep", "-P", str(p.pid)], stdout=subprocess.PIPE).stdout.split():
+                os.kill(int(child), signal.SIGKILL)
             p.kill()
             p.wait()
             raise
