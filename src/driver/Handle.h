@@ -1,7 +1,7 @@
 // One owner for every kind of Win32 handle: each kind names its invalid value and its close call.
 #pragma once
 
-#include <windows.h>
+#include "editions/Api.h"
 
 template <class Traits>
 class Handle {
@@ -70,7 +70,7 @@ struct ModuleTraits {
 struct WindowTraits {
     using Type = HWND;
     static Type invalid() { return nullptr; }
-    static void close(Type h) { DestroyWindow(h); }
+    static void close(Type h) { api::destroyWindow(h); }
 };
 
 using FindHandle = Handle<FindHandleTraits>;

@@ -51,4 +51,4 @@ WindowRef createDummyWindow() {
                                api::getModuleHandle(static_cast<const Char*>(nullptr)));
 }
 
-void destroyDummyWindow(WindowRef window) { DestroyWindow(static_cast<HWND>(window)); }
+void destroyDummyWindow(WindowRef window) { api::destroyWindow(static_cast<HWND>(window)); }

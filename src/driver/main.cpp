@@ -27,7 +27,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int) {
     wchar_t** tokens = nullptr;
     if (commandLine != nullptr && commandLine[0] != L'\0') {
         tokens = guardPlain([&] {
-            wchar_t** split = CommandLineToArgvW(commandLine, &argc);
+            wchar_t** split = api::commandLineToArgv(commandLine, &argc);
             if (split == nullptr) throw Text(L"The command line could not be split into arguments.");
             return split;
         });

@@ -3,6 +3,8 @@
 // this header; the algorithms never see <windows.h>.
 #pragma once
 
+#include "editions/Edition.h"
+
 #include <windows.h>
 #include <shellapi.h>
 #include <direct.h>
@@ -39,8 +41,36 @@ inline bool setDllDirectory(const char* p) {
 }
 inline HMODULE getModuleHandle(const wchar_t* n) { return GetModuleHandleW(n); }
 inline HMODULE getModuleHandle(const char* n) { return GetModuleHandleA(n); }
-inline int messageBox(HWND w, const wchar_t* t, const wchar_t* c, UINT s) { return MessageBoxW(w, t, c, s); }
-inline int messageBox(HWND w, const char* t, const char* c, UINT s) { return MessageBoxA(w, t, c, s); }
+
+// ---- user32 and shell32, loaded on first use
+// Mapping and initialising them costs a start tens of milliseconds, and most launches need neither:
+// they serve only the error box, the dummy window and the splitting of a command line. They are
+// loaded by full path from the system folder and stay loaded.
+inline UINT getSystemDirectory(wchar_t* b, UINT n) { return GetSystemDirectoryW(b, n); }
+inline UINT getSystemDirectory(char* b, UINT n) { return GetSystemDirectoryA(b, n); }
+
+template <class Function, class C>
+Function systemEntry(const C* library, const char* name) {
+    C path[MAX_PATH + 16];
+    const UINT n = getSystemDirectory(path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return nullptr;
+    UINT end = n;
+    path[end++] = static_cast<C>('\\');
+    for (const C* c = library; *c != 0; ++c) path[end++] = *c;
+    path[end] = 0;
+    const HMODULE module = loadLibrary(path);
+    return module != nullptr ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)))
+                             : nullptr;
+}
+
+inline int messageBox(HWND w, const wchar_t* t, const wchar_t* c, UINT s) {
+    static const auto f = systemEntry<decltype(&MessageBoxW)>(L"user32.dll", "MessageBoxW");
+    return f != nullptr ? f(w, t, c, s) : 0;
+}
+inline int messageBox(HWND w, const char* t, const char* c, UINT s) {
+    static const auto f = systemEntry<decltype(&MessageBoxA)>("user32.dll", "MessageBoxA");
+    return f != nullptr ? f(w, t, c, s) : 0;
+}
 
 // ---- current directory and environment (C run time)
 inline wchar_t* getcwd(wchar_t* b, int n) { return _wgetcwd(b, n); }
@@ -109,10 +139,20 @@ inline LONG regQueryValueEx(HKEY k, const char* v, BYTE* d, DWORD* size) {
 
 // ---- windows
 inline HWND createWindowEx(DWORD ex, const wchar_t* cls, const wchar_t* name, DWORD style, HINSTANCE inst) {
-    return CreateWindowExW(ex, cls, name, style, 0, 0, 0, 0, nullptr, nullptr, inst, nullptr);
+    static const auto f = systemEntry<decltype(&CreateWindowExW)>(L"user32.dll", "CreateWindowExW");
+    return f != nullptr ? f(ex, cls, name, style, 0, 0, 0, 0, nullptr, nullptr, inst, nullptr) : nullptr;
 }
 inline HWND createWindowEx(DWORD ex, const char* cls, const char* name, DWORD style, HINSTANCE inst) {
-    return CreateWindowExA(ex, cls, name, style, 0, 0, 0, 0, nullptr, nullptr, inst, nullptr);
+    static const auto f = systemEntry<decltype(&CreateWindowExA)>("user32.dll", "CreateWindowExA");
+    return f != nullptr ? f(ex, cls, name, style, 0, 0, 0, 0, nullptr, nullptr, inst, nullptr) : nullptr;
+}
+inline BOOL destroyWindow(HWND w) {
+    static const auto f = systemEntry<decltype(&DestroyWindow)>(TXT("user32.dll"), "DestroyWindow");
+    return f != nullptr ? f(w) : FALSE;
+}
+inline wchar_t** commandLineToArgv(const wchar_t* commandLine, int* argc) {
+    static const auto f = systemEntry<decltype(&CommandLineToArgvW)>(L"shell32.dll", "CommandLineToArgvW");
+    return f != nullptr ? f(commandLine, argc) : nullptr;
 }
 
 }  // namespace api
