@@ -60,7 +60,7 @@ struct FileHandleTraits {
 struct RegistryKeyTraits {
     using Type = HKEY;
     static Type invalid() { return nullptr; }
-    static void close(Type h) { RegCloseKey(h); }
+    static void close(Type h) { api::regCloseKey(h); }
 };
 struct ModuleTraits {
     using Type = HMODULE;

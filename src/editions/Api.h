@@ -42,10 +42,10 @@ inline bool setDllDirectory(const char* p) {
 inline HMODULE getModuleHandle(const wchar_t* n) { return GetModuleHandleW(n); }
 inline HMODULE getModuleHandle(const char* n) { return GetModuleHandleA(n); }
 
-// ---- user32 and shell32, loaded on first use
-// Mapping and initialising them costs a start tens of milliseconds, and most launches need neither:
-// they serve only the error box, the dummy window and the splitting of a command line. They are
-// loaded by full path from the system folder and stay loaded.
+// ---- user32, shell32 and advapi32, loaded on first use
+// Mapping and initialising them costs a start tens of milliseconds, and most launches need none of
+// them: they serve only the error box, the dummy window, the splitting of a command line and the
+// registry search. They are loaded by full path from the system folder and stay loaded.
 inline UINT getSystemDirectory(wchar_t* b, UINT n) { return GetSystemDirectoryW(b, n); }
 inline UINT getSystemDirectory(char* b, UINT n) { return GetSystemDirectoryA(b, n); }
 
@@ -121,20 +121,35 @@ inline BOOL createProcess(char* commandLine, STARTUPINFOA* si, PROCESS_INFORMATI
     return CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, si, pi);
 }
 
-// ---- registry
-inline LONG regOpenKeyEx(HKEY k, const wchar_t* s, REGSAM a, HKEY* r) { return RegOpenKeyExW(k, s, 0, a, r); }
-inline LONG regOpenKeyEx(HKEY k, const char* s, REGSAM a, HKEY* r) { return RegOpenKeyExA(k, s, 0, a, r); }
+// ---- registry (advapi32, loaded on first use like user32: only a registry search needs it)
+inline LONG regOpenKeyEx(HKEY k, const wchar_t* s, REGSAM a, HKEY* r) {
+    static const auto f = systemEntry<decltype(&RegOpenKeyExW)>(L"advapi32.dll", "RegOpenKeyExW");
+    return f != nullptr ? f(k, s, 0, a, r) : ERROR_PROC_NOT_FOUND;
+}
+inline LONG regOpenKeyEx(HKEY k, const char* s, REGSAM a, HKEY* r) {
+    static const auto f = systemEntry<decltype(&RegOpenKeyExA)>("advapi32.dll", "RegOpenKeyExA");
+    return f != nullptr ? f(k, s, 0, a, r) : ERROR_PROC_NOT_FOUND;
+}
 inline LONG regEnumKeyEx(HKEY k, DWORD i, wchar_t* n, DWORD* len) {
-    return RegEnumKeyExW(k, i, n, len, nullptr, nullptr, nullptr, nullptr);
+    static const auto f = systemEntry<decltype(&RegEnumKeyExW)>(L"advapi32.dll", "RegEnumKeyExW");
+    return f != nullptr ? f(k, i, n, len, nullptr, nullptr, nullptr, nullptr) : ERROR_PROC_NOT_FOUND;
 }
 inline LONG regEnumKeyEx(HKEY k, DWORD i, char* n, DWORD* len) {
-    return RegEnumKeyExA(k, i, n, len, nullptr, nullptr, nullptr, nullptr);
+    static const auto f = systemEntry<decltype(&RegEnumKeyExA)>("advapi32.dll", "RegEnumKeyExA");
+    return f != nullptr ? f(k, i, n, len, nullptr, nullptr, nullptr, nullptr) : ERROR_PROC_NOT_FOUND;
 }
 inline LONG regQueryValueEx(HKEY k, const wchar_t* v, BYTE* d, DWORD* size) {
-    return RegQueryValueExW(k, v, nullptr, nullptr, d, size);
+    static const auto f = systemEntry<decltype(&RegQueryValueExW)>(L"advapi32.dll", "RegQueryValueExW");
+    return f != nullptr ? f(k, v, nullptr, nullptr, d, size) : ERROR_PROC_NOT_FOUND;
 }
 inline LONG regQueryValueEx(HKEY k, const char* v, BYTE* d, DWORD* size) {
-    return RegQueryValueExA(k, v, nullptr, nullptr, d, size);
+    static const auto f = systemEntry<decltype(&RegQueryValueExA)>("advapi32.dll", "RegQueryValueExA");
+    return f != nullptr ? f(k, v, nullptr, nullptr, d, size) : ERROR_PROC_NOT_FOUND;
+}
+// Only a key opened through regOpenKeyEx is closed, so advapi32 is loaded by then.
+inline LONG regCloseKey(HKEY k) {
+    static const auto f = systemEntry<decltype(&RegCloseKey)>(TXT("advapi32.dll"), "RegCloseKey");
+    return f != nullptr ? f(k) : ERROR_PROC_NOT_FOUND;
 }
 
 // ---- windows
