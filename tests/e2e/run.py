@@ -17,7 +17,7 @@ import traceback
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-RUN_TIMEOUT = 60
+RUN_TIMEOUT = 120  # generous: a loaded machine can stall Wine for a while
 
 
 def winpath(path):

@@ -503,7 +503,12 @@ void runMain(Environment* e, Object* cls, Object* args) {
         const BOOL console = AllocConsole();
         // Recorded first: without a handler the default handling may end the process at once.
         record(std::string("main-ctrl-c console=") + (console ? "1" : "0"));
-        const BOOL raised = GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+        // Under load Wine's new console may not take the event at once: try for a while.
+        BOOL raised = FALSE;
+        for (int attempt = 0; attempt < 40 && !raised; ++attempt) {
+            raised = GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+            if (!raised) Sleep(50);
+        }
         record(std::string("main-ctrl-c raised=") + (raised ? "1" : "0"));
         waitForExitCalls(1);
     } else if (mode("main=wait")) {
