@@ -1,5 +1,6 @@
 #include "jvm/JVMLocator.h"
 #include "settings/Properties.h"
+#include "support/AllocationFailure.h"
 #include "support/FatalCapture.h"
 #include "support/JavaInstalls.h"
 
@@ -495,4 +496,93 @@ TEST_F(JvmSelection, RemoveUnacceptableKeepsTheOrderOfTheOthers) {
     EXPECT_EQ(jvms[0].getVersion(), TXT("1"));
     EXPECT_EQ(jvms[1].getVersion(), TXT("3"));
     EXPECT_EQ(jvms[2].getVersion(), TXT("4"));
+}
+
+// ---------------------------------------------------------------- memory exhausted in a step
+
+namespace {
+
+const Char* const kErrorPrefix = TXT("Error in Java launcher. ");
+
+// Every outcome is one of `allowed` (box texts after the default text) or kEscaped, and the
+// step's own general message is among them.
+void expectStepReports(const std::set<Text>& outcomes, const Char* stepMessage, std::vector<const Char*> allowed) {
+    allowed.push_back(stepMessage);
+    std::set<Text> permitted = {kEscaped};
+    // An empty entry stands for the default text alone (a plain guard).
+    for (const Char* message : allowed) {
+        permitted.insert(*message ? kErrorPrefix + Text(message) : Text(TXT("Error in Java launcher.")));
+    }
+    EXPECT_EQ(outcomes.count(kErrorPrefix + Text(stepMessage)), 1u) << "no report with the step's own message";
+    for (const Text& outcome : outcomes) EXPECT_EQ(permitted.count(outcome), 1u) << outcome;
+}
+
+const Char* const kJrePathMessage = TXT("Error while getting the JRE path.");
+const Char* const kDllPathMessage = TXT("Error while getting the jvm.dll path.");
+const Char* const kDllExistsMessage = TXT("Error while testing if JVM.DLL exists.");
+
+}  // namespace
+
+TEST_F(JvmSelection, AFailureInsideAStepIsReportedWithThatStepsMessage) {
+    runtime(L"rt", kBothVms);
+    kit(L"dk", kBothVms);
+    registerJre(L"1.6.0_31-with-a-long-build-name", L"rt");
+    registerJdk(L"1.7.0_51-with-a-long-build-name", L"dk");
+    runtime(L"Home", kServerVm);
+    JVMLocator locator(settings);
+
+    expectStepReports(reportsUnderAllocationFailure([] { return JvmList(); },
+                                                    [&](JvmList& jvms) { locator.addRegistryJvms(jvms); }),
+                      TXT("Error while locating JVMs."), {TXT("Error getting JVM paths from registry.")});
+
+    JvmList found;
+    locator.addRegistryJvms(found);
+    ASSERT_EQ(found.size(), 2u);
+    expectStepReports(reportsUnderAllocationFailure([&] { return found; },
+                                                    [&](JvmList& jvms) { locator.separateClientServer(jvms); }),
+                      TXT("Error while separating out the different JVMs (client or server)."),
+                      {kJrePathMessage, kDllPathMessage, kDllExistsMessage, TXT("")});
+
+    JvmList separated = found;
+    locator.separateClientServer(separated);
+    ASSERT_EQ(separated.size(), 4u);
+    settings.setMinJavaVersion(TXT("1.6.0_20-with-a-long-build-name"));
+    settings.setMaxJavaVersion(TXT("1.8.0_99-with-a-long-build-name"));
+    expectStepReports(reportsUnderAllocationFailure([&] { return separated; },
+                                                    [&](JvmList& jvms) { locator.determineVersions(jvms); }),
+                      TXT("Error while determining versions of the JVMs."),
+                      {TXT("Error while getting comparable JVM version using regular version."),
+                       TXT("Error checking if version is greater than the min version."),
+                       TXT("Error checking if version is less than the max version."),
+                       TXT("Error while adjusting the comparable Java version bundle."),
+                       TXT("Error while adjusting the comparable Java JVM directories.")});
+
+    // The chosen record is copied out of the list under the selection's own guard.
+    expectStepReports(reportsUnderAllocationFailure([] { return 0; },
+                                                    [&](int) { delete locator.findMostAppropriateJvm(); }),
+                      TXT("Error while locating the most appropriate JVM."),
+                      {TXT("Error while locating JVMs."), TXT("Error getting JVM paths from registry."),
+                       TXT("Error while separating out the different JVMs (client or server)."), kJrePathMessage,
+                       kDllPathMessage, kDllExistsMessage, TXT(""),
+                       TXT("Error while determining versions of the JVMs."),
+                       TXT("Error while getting comparable JVM version using regular version."),
+                       TXT("Error checking if version is greater than the min version."),
+                       TXT("Error checking if version is less than the max version."),
+                       TXT("Error while adjusting the comparable Java version bundle."),
+                       TXT("Error while adjusting the comparable Java JVM directories."),
+                       TXT("Error while removing unacceptable versions of the JVM.")});
+
+    settings.setCustomJavaHomePath(home(L"Home"));
+    expectStepReports(reportsUnderAllocationFailure([] { return 0; },
+                                                    [&](int) { delete locator.jvmFromCustomJavaHome(); }),
+                      TXT("Error while getting the JVM from the custom Java path setting."),
+                      {TXT("Error while getting the JVM from the Java home path and JVM type.")});
+    expectStepReports(reportsUnderAllocationFailure([] { return 0; },
+                                                    [&](int) { delete locator.jvmFromJavaHomeAndType(home(L"Home"), TXT("server")); }),
+                      TXT("Error while getting the JVM from the Java home path and JVM type."), {});
+
+    settings.setCustomJvmPath(dll(L"Home", TXT("\\bin\\server\\jvm.dll")));
+    expectStepReports(reportsUnderAllocationFailure([] { return 0; },
+                                                    [&](int) { delete locator.jvmFromCustomJvmPath(); }),
+                      TXT("Error while getting the JVM from the custom jvm path setting."), {});
 }

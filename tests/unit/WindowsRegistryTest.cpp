@@ -1,6 +1,7 @@
 #include "jvm/JVMLocator.h"
 #include "jvm/WindowsRegistry.h"
 #include "settings/Properties.h"
+#include "support/AllocationFailure.h"
 #include "support/FatalCapture.h"
 #include "support/JavaInstalls.h"
 
@@ -175,4 +176,23 @@ TEST_F(RegistryDiscovery, AVersionSubkeyThatDeniesReadingIsSkippedOrAnErrorByEdi
         EXPECT_EQ(text, TXT("<no report>"));
         expectRecords(jvms, {{TXT("jre"), TXT("C:\\Java\\rt7"), TXT("1.7")}});
     }
+}
+
+TEST_F(RegistryDiscovery, MemoryExhaustedWhileReadingGivesTheRegistryMessage) {
+    keys.add(kJreKey, L"1.6.0_31", L"C:\\Java\\a-runtime-home-long-enough-to-need-its-own-buffer");
+    keys.add(kJdkKey, L"1.6.0_31", L"C:\\Java\\a-kit-home-long-enough-to-need-its-own-buffer");
+    const std::set<Text> expected = {TXT("Error in Java launcher. Error getting JVM paths from registry."), kEscaped};
+    const Text jre = toText(kJreKey);
+    const Text jdk = toText(kJdkKey);
+    EXPECT_EQ(reportsUnderAllocationFailure([] { return JvmList(); },
+                                            [&](JvmList& jvms) { WindowsRegistry().addJres(jvms, jre); }),
+              expected);
+    EXPECT_EQ(reportsUnderAllocationFailure([] { return JvmList(); },
+                                            [&](JvmList& jvms) { WindowsRegistry().addJdks(jvms, jdk); }),
+              expected);
+    const Text keyPath = jre + TXT("\\1.6.0_31");
+    const Text valueName = TXT("JavaHome");
+    EXPECT_EQ(reportsUnderAllocationFailure([] { return 0; },
+                                            [&](int) { WindowsRegistry().readValue(keyPath, valueName); }),
+              expected);
 }
