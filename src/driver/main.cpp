@@ -27,9 +27,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int) {
     wchar_t** tokens = nullptr;
     if (commandLine != nullptr && commandLine[0] != L'\0') {
         tokens = guardPlain([&] {
-            wchar_t** split = api::commandLineToArgv(commandLine, &argc);
+            // CommandLineToArgvW reads its first token by the program-name rules (quotes end it,
+            // backslashes are literal); a stand-in program name in front gives the user's first
+            // argument the same quoting and backslash rules as the others.
+            const Text line = Text(L"x ") + commandLine;
+            int count = 0;
+            wchar_t** split = api::commandLineToArgv(line.c_str(), &count);
             if (split == nullptr) throw Text(L"The command line could not be split into arguments.");
-            return split;
+            argc = count > 0 ? count - 1 : 0;
+            return split + 1;
         });
     }
     wchar_t** argv = new wchar_t*[argc + 1];

@@ -51,6 +51,11 @@ SCENARIOS = [
          check=expect_items(",m_commandLineArguments[0]=plain,m_commandLineArguments[1]=two words,"
                             "m_commandLineArguments[2]=,m_commandLineArguments[3]=d\"q,"
                             "m_commandLineArguments[4]=tr\\")),
+    dict(name="the first argument follows the same quoting and backslash rules as the others",
+         lap=lap, files=FILES, args=['a\\"b c', 'd"q', "x"],
+         expect=dict(exit=1),
+         check=expect_items(",m_commandLineArguments[0]=a\\\"b c,m_commandLineArguments[1]=d\"q,"
+                            "m_commandLineArguments[2]=x")),
     dict(name="a failure after start-up ends with one warning box and exit status 1",
          lap=lap, files=FILES,
          expect=dict(exit=1, box_startswith="Error in Java launcher. ")),
