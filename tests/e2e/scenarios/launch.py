@@ -43,6 +43,16 @@ def looked_up_with_slashes(r, ctx, result):
                                             "jvm FindClass java/lang/String thread=main"], r)
 
 
+def class_in_ansi(r, ctx, result):
+    r.expect_destroyed()
+    # U+00E4 is byte e4 in the ANSI code page (1252 under Wine here), the file's byte as it is in
+    # the legacy edition; UTF-8 would be c3 a4.
+    name = "com/ex\\xe4mple/App"
+    ensure(r.starting("jvm FindClass ") == ["jvm FindClass %s thread=main" % name,
+                                            "jvm FindClass java/lang/String thread=main"], r)
+    ensure(r.has("jvm CallStaticVoidMethod %s main thread=main" % name), r)
+
+
 def ansi_option(r, ctx, result):
     normal_run(r, ctx, result)
     ensure(r.options()[0] == b"-Dname=\xe9", r.options())
@@ -140,6 +150,9 @@ SCENARIOS = [
     dict(name="main class with dots is looked up with slashes",
          lap=lap(), setup=stand_in(), expect=dict(exit=0),
          check=check_record(looked_up_with_slashes)),
+    dict(name="a non-ASCII main class is looked up in the ANSI code page",
+         lap=lambda ctx: "velto.main.class=com.ex\xe4mple.App\nvelto.jvm.path=%s\n" % ctx.win(JVM),
+         setup=stand_in(), expect=dict(exit=0, box=None), check=check_record(class_in_ansi)),
     dict(name="non-ASCII option text reaches the JVM in the ANSI code page",
          editions=("full",), lap=lap("-Dname=\xe9"), setup=stand_in(), expect=dict(exit=0),
          check=check_record(ansi_option)),

@@ -195,10 +195,13 @@ Object* classNamed(const std::string& name) {
 Object* asObject(jobject o) { return reinterpret_cast<Object*>(o); }
 template <class J> J as(Object* o) { return reinterpret_cast<J>(o); }
 
+// A class name as recorded: the bytes FindClass was handed, escaped like every narrow text.
+std::string nameOf(Object* c) { return c ? escapeBytes(c->name.data(), c->name.size()) : std::string("(null)"); }
+
 std::string textOf(Object* o) {
     if (o == nullptr) return "(null)";
     if (o->kind == Object::String) return "\"" + escapeUnits(o->text) + "\"";
-    return "<" + o->name + ">";
+    return "<" + nameOf(o) + ">";
 }
 
 // ---------------------------------------------------------------- threads and environments
@@ -369,7 +372,7 @@ jboolean JNICALL exceptionCheck(JNIEnv* env) {
 jmethodID JNICALL getStaticMethodID(JNIEnv* env, jclass cls, const char* name, const char* sig) {
     Environment* e = environmentOf(env, "GetStaticMethodID");
     Object* c = asObject(cls);
-    record("GetStaticMethodID " + (c ? c->name : std::string("(null)")) + " " + escapeBytes(name) + " " +
+    record("GetStaticMethodID " + nameOf(c) + " " + escapeBytes(name) + " " +
            escapeBytes(sig) + " thread=" + threadName(e));
     const std::string n = name ? name : "";
     const std::string s = sig ? sig : "";
@@ -421,7 +424,7 @@ jstring JNICALL newString(JNIEnv* env, const jchar* chars, jsize length) {
 jobjectArray JNICALL newObjectArray(JNIEnv* env, jsize length, jclass element, jobject initial) {
     Environment* e = environmentOf(env, "NewObjectArray");
     Object* c = asObject(element);
-    record("NewObjectArray " + number(length) + " " + (c ? c->name : std::string("(null)")) + " " +
+    record("NewObjectArray " + number(length) + " " + nameOf(c) + " " +
            textOf(asObject(initial)));
     if (length < 0) {
         throwNew(e, "java.lang.NegativeArraySizeException", number(length));
@@ -479,7 +482,7 @@ void waitForExitCalls(int calls) {
 }
 
 void runMain(Environment* e, Object* cls, Object* args) {
-    record("main-start class=" + cls->name + " thread=" + threadName(e));
+    record("main-start class=" + nameOf(cls) + " thread=" + threadName(e));
     if (args == nullptr) {
         record("main-args null");
     } else {
@@ -521,7 +524,7 @@ void JNICALL callStaticVoidMethod(JNIEnv* env, jclass cls, jmethodID methodID, .
     Environment* e = environmentOf(env, "CallStaticVoidMethod");
     Method* m = reinterpret_cast<Method*>(methodID);
     Object* c = asObject(cls);
-    record("CallStaticVoidMethod " + (c ? c->name : std::string("(null)")) + " " + (m ? m->name : "(null)") +
+    record("CallStaticVoidMethod " + nameOf(c) + " " + (m ? m->name : "(null)") +
            " thread=" + threadName(e));
     if (m == nullptr || c == nullptr) {
         throwNew(e, "java.lang.NullPointerException", "");
