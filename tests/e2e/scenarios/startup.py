@@ -1,6 +1,7 @@
 # Start-up: the home folder, the caller directory, the command line, the exit status. The launch
 # is made to fail right after it has written the debug log (the JVM path names a file that is not
 # a DLL), so the log shows what start-up stored.
+import os
 
 
 def lap(ctx):
@@ -37,6 +38,40 @@ def home_and_caller(ctx, result):
     assert "m_commandLineArguments" not in text, text
 
 
+# A drive letter of the prefix mapped to the scratch folder's app folder, one per edition (the two
+# editions run at the same time), so that the executable lies at the root of a drive.
+def drive_letter(ctx):
+    return "q:" if ctx.edition == "full" else "r:"
+
+
+def drive_link(ctx):
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
+    prefix = os.environ.get("WINEPREFIX") or os.path.join(root, "build", "wineprefix")
+    return os.path.join(prefix, "dosdevices", drive_letter(ctx))
+
+
+def map_drive(ctx):
+    if os.path.lexists(drive_link(ctx)):
+        os.remove(drive_link(ctx))
+    os.symlink(ctx.path("app"), drive_link(ctx))
+
+
+def unmap_drive(ctx):
+    if os.path.lexists(drive_link(ctx)):
+        os.remove(drive_link(ctx))
+
+
+def run_from_drive(ctx, args):
+    # Started from a folder of the same drive: "Q:" alone would name that folder.
+    return ctx.run(args, cwd="app/work", exe=drive_letter(ctx).upper() + "\\App.exe")
+
+
+def root_of_drive(ctx, result):
+    drive = drive_letter(ctx).upper()
+    assert result.boxes[0].caption == drive + "\\App.exe", result.boxes
+    expect_items(",m_selfHomePath=%s," % drive, ",m_callerDir=%s\\work" % drive)(ctx, result)
+
+
 SCENARIOS = [
     dict(name="executable in a bin folder: home is its parent, caller directory kept",
          exe_dir="app/bin", lap=lap, files=FILES, cwd="elsewhere/work",
@@ -56,6 +91,10 @@ SCENARIOS = [
          expect=dict(exit=1),
          check=expect_items(",m_commandLineArguments[0]=a\\\"b c,m_commandLineArguments[1]=d\"q,"
                             "m_commandLineArguments[2]=x")),
+    dict(name="executable at the root of a drive: the root is current, the home is the bare drive",
+         lap=lap, files=FILES, setup=map_drive, teardown=unmap_drive, run=run_from_drive,
+         expect=dict(exit=1, box_startswith="Error in Java launcher. ", files={"app/work/debug.txt": None}),
+         check=root_of_drive),
     dict(name="a failure after start-up ends with one warning box and exit status 1",
          lap=lap, files=FILES,
          expect=dict(exit=1, box_startswith="Error in Java launcher. ")),
