@@ -21,13 +21,15 @@ def reg_string(text):
 
 def registry(ctx, entries):
     """Replaces the JavaSoft trees with `entries`: (key, version, value), where value is a scratch
-    folder (its Windows path becomes JavaHome), ("raw", text) for a literal JavaHome, or None for
+    folder (its Windows path becomes JavaHome), ("raw", text) for a literal JavaHome (or a callable
+    of the context giving it), or None for
     a version subkey without one."""
     text = RESET
     for key, version, value in entries:
         text += "[HKEY_LOCAL_MACHINE\\%s\\%s]\r\n" % (key, version)
         if isinstance(value, tuple):
-            text += '"JavaHome"=%s\r\n' % reg_string(value[1])
+            raw = value[1](ctx) if callable(value[1]) else value[1]
+            text += '"JavaHome"=%s\r\n' % reg_string(raw)
         elif value is not None:
             text += '"JavaHome"=%s\r\n' % reg_string(ctx.win(value))
         text += "\r\n"

@@ -2,7 +2,7 @@
 bundle and VM type within the bounds, or a configured jvm.dll or Java home. Each row checks the
 jvm.dll the stand-in reports as loaded, the value FOUND_JAVA_HOME gives, and the debug log's
 "The chosen JVM: " line."""
-from javasoft import JRE, JDK, WOW_JRE, chosen
+from javasoft import JRE, JDK, WOW_JRE, chosen, unescape
 
 RT_BOTH = ("rt", ["bin/client", "bin/server"], [(JRE, "1.6.0_31")])
 DK_BOTH = ("dk", ["jre/bin/client", "jre/bin/server"], [(JDK, "1.6.0_31")])
@@ -17,6 +17,24 @@ DK_S = dict(jvm="dk/jre/bin/server/jvm.dll", home="dk")
 
 def home_line(rel):
     return lambda ctx: "velto.java.home.path=" + ctx.win(rel)
+
+
+def kept_as_stored():
+    """A JavaHome ending in a backslash: "\\bin\\" is appended to it as it is."""
+    row = chosen("a JavaHome with a trailing backslash is kept as stored",
+                 [("rt", ["bin/client"], []), (JRE, "1.6.0_31", ("raw", lambda ctx: ctx.win("rt") + "\\"))],
+                 jvm="rt/bin/client/jvm.dll", home="rt")
+
+    def check(ctx, result):
+        record = ctx.read("record.txt").decode("utf-8").splitlines()
+        options = [unescape(l.split(" ", 3)[3]) for l in record if l.startswith("jvm option ")]
+        assert "-Dfound=%s\\" % ctx.win("rt") in options, options
+        log = ctx.read("debug.txt").decode("latin-1")
+        want = "m_javaHomePath=%s\\,m_version=1.6.0_31,m_jrePath=%s\\\\bin\\," % (ctx.win("rt"), ctx.win("rt"))
+        assert want in log, "%r not in %r" % (want, log)
+
+    row["check"] = check
+    return row
 
 
 SCENARIOS = [
@@ -70,6 +88,8 @@ SCENARIOS = [
            jvm="native/bin/client/jvm.dll", home="native"),
     chosen("the Wow6432Node twin is read by the full edition", [("twin", ["bin/client"], [(WOW_JRE, "1.6.0_31")])],
            editions=("full",), jvm="twin/bin/client/jvm.dll", home="twin"),
+
+    kept_as_stored(),
 
     # ---- what discovery skips
     chosen("an install without any jvm.dll is dropped silently",

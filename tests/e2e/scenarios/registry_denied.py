@@ -1,5 +1,6 @@
 """A registered version whose key denies reading: the full edition passes over it, the legacy
-edition ends the run naming the key. The key's permissions are set with the regaccess helper
+edition ends the run naming the key. A whole install key that denies reading is passed over
+silently by both. The key's permissions are set with the regaccess helper
 (reg.exe and regedit cannot) and given back before the registry is cleared."""
 import os
 
@@ -34,6 +35,23 @@ def denied_row(name, installs, denied, box_legacy):
                 expect_full=dict(exit=0, box=None), expect_legacy=dict(exit=1, box=BOX + box_legacy))
 
 
+def denied_install_key(name, installs, denied, jvm, home):
+    """Both editions pass over the install key `denied` and choose `jvm`."""
+    row = chosen(name, installs, jvm=jvm, home=home)
+    choose = row["setup"]
+
+    def setup(ctx):
+        choose(ctx)
+        access(ctx, "deny", denied)
+
+    def teardown(ctx):
+        access(ctx, "allow", denied)
+        clear_registry(ctx)
+
+    row.update(setup=setup, teardown=teardown)
+    return row
+
+
 SCENARIOS = [
     denied_row("a runtime's version key that denies reading",
                [("rt6", ["bin/client"], [(JRE, "1.6.0_31")]), ("rt7", ["bin/client"], [(JRE, "1.7.0_51")])],
@@ -41,4 +59,10 @@ SCENARIOS = [
     denied_row("a kit's version key that denies reading, before the runtimes are read",
                [("dk", ["jre/bin/client"], [(JDK, "1.8.0_20")]), ("rt7", ["bin/client"], [(JRE, "1.7.0_51")])],
                JDK + r"\1.8.0_20", "Error opening registry key " + JDK + r"\1.8.0_20"),
+    denied_install_key("the runtimes' key denies reading: the older kit is chosen",
+                       [("rt7", ["bin/client"], [(JRE, "1.7.0_51")]), ("dk", ["jre/bin/client"], [(JDK, "1.6.0_31")])],
+                       JRE, jvm="dk/jre/bin/client/jvm.dll", home="dk"),
+    denied_install_key("the kits' key denies reading: the older runtime is chosen",
+                       [("rt6", ["bin/client"], [(JRE, "1.6.0_31")]), ("dk", ["jre/bin/client"], [(JDK, "1.8.0_20")])],
+                       JDK, jvm="rt6/bin/client/jvm.dll", home="rt6"),
 ]
