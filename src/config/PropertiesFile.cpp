@@ -3,8 +3,10 @@
 #include "config/PropertyValueVariables.h"
 #include "config/SharedFile.h"
 #include "config/Trim.h"
+#include "driver/DebugLog.h"
 #include "driver/Guards.h"
 #include "editions/ConfigurationKeys.h"
+#include "editions/TextFormat.h"
 #include "jvm/JVMLocator.h"
 #include "settings/Properties.h"
 #include "settings/PropertiesCustom.h"
@@ -186,14 +188,6 @@ const KeyDescriptor* findKey(const Text& name) {
     return nullptr;
 }
 
-// Only the letters a to z change; nothing else can turn into ".EXE".
-Text uppercased(Text text) {
-    for (Char& c : text) {
-        if (c >= TXT('a') && c <= TXT('z')) c = static_cast<Char>(c - TXT('a') + TXT('A'));
-    }
-    return text;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- finding and reading the file
@@ -203,7 +197,7 @@ Text PropertiesFile::getFileName() {
         const Text& exe = m_properties.getFullPathAndNameOfExe();
         Text base = exe;
         const auto dot = exe.rfind(TXT('.'));
-        if (dot != Text::npos && dot > 0 && uppercased(exe.substr(dot)) == TXT(".EXE")) base = exe.substr(0, dot);
+        if (dot != Text::npos && dot > 0 && uppercasedAscii(exe.substr(dot)) == TXT(".EXE")) base = exe.substr(0, dot);
         // Exactly one file is read: a custom file that opens replaces the plain one entirely.
         const Text custom = base + TXT("-Custom.lap");
         m_fileName = openSharedForReading(custom) ? custom : base + TXT(".lap");

@@ -6,8 +6,3 @@ Stream openSharedForReading(const Text& path) {
     // Binary mode: the reader applies the text-mode rules itself, the same way in both editions.
     return Stream(api::fsopen(path.c_str(), TXT("rb"), _SH_DENYNO));
 }
-
-void writeStandardOutput(const Text& text) {
-    api::fputs(text.c_str(), stdout);
-    std::fflush(stdout);
-}

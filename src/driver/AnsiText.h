@@ -2,14 +2,12 @@
 // edition: the full edition converts, the legacy edition's texts already are narrow.
 #pragma once
 
-#include "editions/Edition.h"
+#include "editions/TextFormat.h"
 
 #include <cstddef>
-#include <vector>
 
-// A narrow text with its terminator; data() is what the JVM is handed. (Not std::string: in the
-// full edition that would link the whole narrow string library for this one use.)
-using AnsiText = std::vector<char>;
+// A narrow text with its terminator; data() is what the JVM is handed.
+using AnsiText = Bytes;
 
 // The text in the calling thread's ANSI code page, converted with the platform's substitutes for
 // characters the code page lacks. Throws a message when the conversion fails (a code page that

@@ -31,6 +31,12 @@ namespace {
 
 Bytes logBytes(const Text& text) { return bytesOf(text); }
 
+void writeStandardOutput(const Text& text) {
+    const Bytes bytes = logBytes(text);
+    fwrite(bytes.data(), 1, bytes.size(), stdout);
+    fflush(stdout);
+}
+
 void appendDebugLine(const Text& path, const Text& text) {
     FILE* file = api::fsopen(path.c_str(), TXT("at"), _SH_DENYNO);
     if (file == nullptr) return;

@@ -62,20 +62,8 @@ struct RegistryKeyTraits {
     static Type invalid() { return nullptr; }
     static void close(Type h) { api::regCloseKey(h); }
 };
-struct ModuleTraits {
-    using Type = HMODULE;
-    static Type invalid() { return nullptr; }
-    static void close(Type h) { FreeLibrary(h); }
-};
-struct WindowTraits {
-    using Type = HWND;
-    static Type invalid() { return nullptr; }
-    static void close(Type h) { api::destroyWindow(h); }
-};
 
 using FindHandle = Handle<FindHandleTraits>;
 using KernelHandle = Handle<KernelHandleTraits>;
 using FileHandle = Handle<FileHandleTraits>;
 using RegistryKey = Handle<RegistryKeyTraits>;
-using ModuleHandle = Handle<ModuleTraits>;
-using WindowHandle = Handle<WindowTraits>;

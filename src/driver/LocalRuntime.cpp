@@ -9,15 +9,6 @@
 
 namespace {
 
-// The refresh's notes go to standard output, which a GUI process started without a console
-// normally lacks; writing then simply fails. Flushed at once: jre.exe writes to the same output.
-void writeNote(const Text& text) {
-    Bytes bytes = logBytes(text);
-    bytes.push_back('\n');
-    fwrite(bytes.data(), 1, bytes.size(), stdout);
-    fflush(stdout);
-}
-
 // Starts `commandLine` in the launcher's environment and current directory and waits for its end;
 // false with the platform's error code when it cannot be started.
 bool runAndWait(Text commandLine, DWORD& error) {
@@ -44,10 +35,10 @@ void refreshLocalRuntime(const Properties& properties) {
         if (!(stampTime < runtimeTime)) return;
 
         const Text commandLine = TXT("\"") + runtime + TXT("\"");
-        if constexpr (edition::kEchoRefreshCommand) writeNote(commandLine);
+        if constexpr (edition::kEchoRefreshCommand) writeStandardOutput(commandLine + TXT("\n"));
         DWORD error = 0;
         if (!runAndWait(commandLine, error)) {
-            writeNote(TXT("CreateProcess failed (") + decimalText(static_cast<int>(error)) + TXT(")."));
+            writeStandardOutput(TXT("CreateProcess failed (") + decimalText(static_cast<int>(error)) + TXT(").\n"));
         }
     });
 }

@@ -25,8 +25,7 @@ inline HMODULE loadLibraryEx(const wchar_t* p, DWORD flags) { return LoadLibrary
 inline HMODULE loadLibraryEx(const char* p, DWORD flags) { return LoadLibraryExA(p, nullptr, flags); }
 inline DWORD getFullPathName(const wchar_t* p, DWORD n, wchar_t* b) { return GetFullPathNameW(p, n, b, nullptr); }
 inline DWORD getFullPathName(const char* p, DWORD n, char* b) { return GetFullPathNameA(p, n, b, nullptr); }
-// SetDllDirectory came with XP SP1: looked up at run time, false when the system lacks it. (No
-// function-local static: its guarded initialisation would pull in the threads library.)
+// SetDllDirectory came with XP SP1: looked up at run time, false when the system lacks it.
 inline bool setDllDirectory(const wchar_t* p) {
     using Fn = BOOL(WINAPI*)(LPCWSTR);
     const Fn fn = reinterpret_cast<Fn>(
@@ -94,8 +93,6 @@ inline HANDLE openForAttributes(const char* p) {
     return CreateFileA(p, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
-inline int fputs(const wchar_t* s, FILE* f) { return ::fputws(s, f); }
-inline int fputs(const char* s, FILE* f) { return ::fputs(s, f); }
 
 // ---- number conversion (C run time)
 inline long strtol(const wchar_t* s, wchar_t** end, int base) { return wcstol(s, end, base); }

@@ -1,10 +1,30 @@
-// Number formatting for texts of either edition, without the printf family (whose "%s" means a
-// different thing in the wide and narrow forms under MinGW) and without streams.
+// Number formatting and letter case for texts of either edition, without the printf family
+// (whose "%s" means a different thing in the wide and narrow forms under MinGW), without streams
+// and without locales.
 #pragma once
 
 #include "editions/Edition.h"
 
 #include <cstdint>
+#include <vector>
+
+// Narrow bytes handed to a file or to the JVM. Not std::string: in the full edition that would
+// link the whole narrow string library for these few uses.
+using Bytes = std::vector<char>;
+
+// Only the letters A to Z and a to z change case; no other character does.
+inline Char lowerAscii(Char c) { return c >= TXT('A') && c <= TXT('Z') ? static_cast<Char>(c - TXT('A') + TXT('a')) : c; }
+inline Char upperAscii(Char c) { return c >= TXT('a') && c <= TXT('z') ? static_cast<Char>(c - TXT('a') + TXT('A')) : c; }
+
+inline Text lowercasedAscii(Text text) {
+    for (Char& c : text) c = lowerAscii(c);
+    return text;
+}
+
+inline Text uppercasedAscii(Text text) {
+    for (Char& c : text) c = upperAscii(c);
+    return text;
+}
 
 inline Text decimalText(std::uint64_t value) {
     Char digits[24];

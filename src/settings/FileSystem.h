@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <functional>
 
+// `directory` ending in exactly one more "\" unless it already ends in one; not empty.
+inline Text withTrailingBackslash(const Text& directory) {
+    return directory.back() == TXT('\\') ? directory : directory + TXT('\\');
+}
+
 // True when a find-first search with `path` as its pattern finds an entry (file or directory);
 // the search is closed at once. A path with a trailing backslash finds nothing.
 bool fileExists(const Text& path);

@@ -14,14 +14,6 @@
 
 namespace {
 
-// Only the letters A to Z change.
-Text lowercased(Text text) {
-    for (Char& c : text) {
-        if (c >= TXT('A') && c <= TXT('Z')) c = static_cast<Char>(c - TXT('A') + TXT('a'));
-    }
-    return text;
-}
-
 bool startsWith(const Text& text, const Char* prefix) {
     const Text p(prefix);
     return text.size() >= p.size() && text.compare(0, p.size(), p) == 0;
@@ -66,13 +58,13 @@ void Properties::setCommandLineArgument(const Text& value, std::uint32_t index) 
 void Properties::setMainClass(const Text& value) { m_mainClass = value; }
 
 void Properties::setJavaBundle(const Text& value) {
-    m_javaBundle = lowercased(value);
+    m_javaBundle = lowercasedAscii(value);
     if (m_javaBundle == TXT("sdk")) m_javaBundle = TXT("require_sdk");
     else if (m_javaBundle == TXT("jre")) m_javaBundle = TXT("require_jre");
 }
 
 void Properties::setCustomBinJvmDir(const Text& value) {
-    m_customBinJvmDir = lowercased(value);
+    m_customBinJvmDir = lowercasedAscii(value);
     if (m_customBinJvmDir == TXT("client")) m_customBinJvmDir = TXT("require_client");
     else if (m_customBinJvmDir == TXT("server")) m_customBinJvmDir = TXT("require_server");
 }
@@ -81,7 +73,7 @@ void Properties::setCustomJvmPath(const Text& value) {
     if constexpr (edition::kCheckCustomPathsExist) {
         if (!fileExists(value)) return;
     }
-    m_customJvmPath = lowercased(value);
+    m_customJvmPath = lowercasedAscii(value);
 }
 
 void Properties::setCustomJavaHomePath(const Text& value) {

@@ -296,10 +296,10 @@ def run_scenario(edition, exe_src, build, sc):
 
 
 def load_scenarios(path):
-    spec = importlib.util.spec_from_file_location(os.path.splitext(os.path.basename(path))[0], path)
-    module = importlib.util.module_from_spec(spec)
+    found = importlib.util.spec_from_file_location(os.path.splitext(os.path.basename(path))[0], path)
+    module = importlib.util.module_from_spec(found)
     sys.path.insert(0, HERE)
-    spec.loader.exec_module(module)
+    found.loader.exec_module(module)
     return module.SCENARIOS
 
 

@@ -1,5 +1,6 @@
 #include "settings/PathAssembly.h"
 
+#include "editions/TextFormat.h"
 #include "settings/FileSystem.h"
 
 #include <vector>
@@ -20,12 +21,8 @@ bool isJarName(const Char* name) {
     const Text::size_type n = std::char_traits<Char>::length(name);
     if (n <= 4) return false;
     const Char* tail = name + n - 4;
-    auto lower = [](Char c) { return c >= TXT('A') && c <= TXT('Z') ? static_cast<Char>(c - TXT('A') + TXT('a')) : c; };
-    return tail[0] == TXT('.') && lower(tail[1]) == TXT('j') && lower(tail[2]) == TXT('a') && lower(tail[3]) == TXT('r');
-}
-
-Text withBackslash(const Text& directory) {
-    return directory.back() == TXT('\\') ? directory : directory + TXT('\\');
+    return tail[0] == TXT('.') && lowerAscii(tail[1]) == TXT('j') && lowerAscii(tail[2]) == TXT('a') &&
+           lowerAscii(tail[3]) == TXT('r');
 }
 
 // Runs `walk` for `directory` unless it is already part of the walk. A directory whose identity
@@ -76,7 +73,7 @@ void walkLibraryDirectories(Text& value, const Text& directory, Lineage& lineage
 void appendJarFiles(Text& value, const Text& directory, bool recursive) {
     // An empty value names no folder; searching "\" would list the root of the current drive.
     if (directory.empty()) return;
-    const Text top = withBackslash(directory);
+    const Text top = withTrailingBackslash(directory);
     Lineage lineage;
     FileIdentity identity;
     if (recursive && readFileIdentity(top, identity)) lineage.push_back(identity);
@@ -86,7 +83,7 @@ void appendJarFiles(Text& value, const Text& directory, bool recursive) {
 void appendLibraryDirectories(Text& value, const Text& directory, bool recursive) {
     value.append(1, TXT(';')).append(directory);
     if (!recursive || directory.empty()) return;
-    const Text top = withBackslash(directory);
+    const Text top = withTrailingBackslash(directory);
     Lineage lineage;
     FileIdentity identity;
     if (readFileIdentity(top, identity)) lineage.push_back(identity);

@@ -5,7 +5,7 @@
 // This edition lets the file system's wildcard decide what a jar is and never descends.
 void appendJarFiles(Text& value, const Text& directory, bool) {
     if (directory.empty()) return;
-    const Text folder = directory.back() == '\\' ? directory : directory + '\\';
+    const Text folder = withTrailingBackslash(directory);
     findEntries(folder + "*.jar", [&](const FoundEntry& entry) {
         if (!entry.isDirectory) value.append(1, ';').append(folder).append(entry.name);
     });
