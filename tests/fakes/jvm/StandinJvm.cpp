@@ -31,6 +31,8 @@
 
 #include <windows.h>
 
+#include "StandinRecord.h"
+
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -50,12 +52,10 @@ using JText = std::basic_string<jchar>;
 
 // ---------------------------------------------------------------- environment and record
 
-std::wstring environment(const wchar_t* name) {
-    std::vector<wchar_t> buffer(32768);
-    const DWORD n = GetEnvironmentVariableW(name, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (n == 0 || n >= buffer.size()) return std::wstring();
-    return std::wstring(buffer.data(), n);
-}
+using standin::environment;
+using standin::escapeBytes;
+using standin::escapeUnits;
+using standin::escapeWide;
 
 std::string utf8(const std::wstring& w) {
     if (w.empty()) return std::string();
@@ -65,57 +65,9 @@ std::string utf8(const std::wstring& w) {
     return out;
 }
 
-std::mutex g_recordLock;
+void record(const std::string& line) { standin::record("jvm", line); }
 
-void record(const std::string& line) {
-    const std::wstring path = environment(L"STANDIN_RECORD");
-    if (path.empty()) return;
-    std::lock_guard<std::mutex> hold(g_recordLock);
-    HANDLE h = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_ALWAYS, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return;
-    const std::string text = "jvm " + line + "\n";
-    DWORD written = 0;
-    WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(h);
-}
-
-const char kHex[] = "0123456789abcdef";
-
-// Bytes as they came: printable ASCII stays, "\" doubles, anything else is \xNN.
-std::string escapeBytes(const char* s, std::size_t n) {
-    std::string out;
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c == '\\') out += "\\\\";
-        else if (c >= 0x20 && c < 0x7f) out += static_cast<char>(c);
-        else { out += "\\x"; out += kHex[c >> 4]; out += kHex[c & 15]; }
-    }
-    return out;
-}
-
-std::string escapeBytes(const char* s) { return s ? escapeBytes(s, std::strlen(s)) : std::string("(null)"); }
-
-// UTF-16 code units: printable ASCII stays, "\" doubles, anything else is \uXXXX.
-std::string escapeUnits(const jchar* s, std::size_t n) {
-    std::string out;
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned c = s[i];
-        if (c == '\\') out += "\\\\";
-        else if (c >= 0x20 && c < 0x7f) out += static_cast<char>(c);
-        else {
-            out += "\\u";
-            for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 15];
-        }
-    }
-    return out;
-}
-
-std::string escapeUnits(const JText& t) { return escapeUnits(t.data(), t.size()); }
-
-std::string escapeWide(const std::wstring& w) {
-    return escapeUnits(reinterpret_cast<const jchar*>(w.data()), w.size());
-}
+std::string escapeUnits(const JText& t) { return standin::escapeUnits(t.data(), t.size()); }
 
 std::string number(long long v) { return std::to_string(v); }
 
