@@ -14,30 +14,8 @@ def access(ctx, how, key):
     assert result.exit == 0, "regaccess %s %s ended with %d" % (how, key, result.exit)
 
 
-def denied_row(name, installs, denied, box_legacy):
-    """The full edition still chooses rt7's client VM; the legacy edition shows `box_legacy`."""
-    row = chosen(name, installs, jvm="rt7/bin/client/jvm.dll", home="rt7", editions=("full",))
-    choose, check = row["setup"], row["check"]
-
-    def setup(ctx):
-        choose(ctx)
-        access(ctx, "deny", denied)
-
-    def teardown(ctx):
-        access(ctx, "allow", denied)
-        clear_registry(ctx)
-
-    def check_full(ctx, result):
-        if ctx.edition == "full":
-            check(ctx, result)
-
-    return dict(name=name, lap=lap(), setup=setup, teardown=teardown, check=check_full,
-                expect_full=dict(exit=0, box=None), expect_legacy=dict(exit=1, box=BOX + box_legacy))
-
-
-def denied_install_key(name, installs, denied, jvm, home):
-    """Both editions pass over the install key `denied` and choose `jvm`."""
-    row = chosen(name, installs, jvm=jvm, home=home)
+def with_denied_key(row, denied):
+    """`row` with the registry key `denied` unreadable during its run (restored afterwards)."""
     choose = row["setup"]
 
     def setup(ctx):
@@ -50,6 +28,25 @@ def denied_install_key(name, installs, denied, jvm, home):
 
     row.update(setup=setup, teardown=teardown)
     return row
+
+
+def denied_row(name, installs, denied, box_legacy):
+    """The full edition still chooses rt7's client VM; the legacy edition shows `box_legacy`."""
+    row = with_denied_key(chosen(name, installs, jvm="rt7/bin/client/jvm.dll", home="rt7", editions=("full",)),
+                          denied)
+    check = row["check"]
+
+    def check_full(ctx, result):
+        if ctx.edition == "full":
+            check(ctx, result)
+
+    return dict(name=name, lap=lap(), setup=row["setup"], teardown=row["teardown"], check=check_full,
+                expect_full=dict(exit=0, box=None), expect_legacy=dict(exit=1, box=BOX + box_legacy))
+
+
+def denied_install_key(name, installs, denied, jvm, home):
+    """Both editions pass over the install key `denied` and choose `jvm`."""
+    return with_denied_key(chosen(name, installs, jvm=jvm, home=home), denied)
 
 
 SCENARIOS = [
