@@ -1,6 +1,7 @@
 # The two familiar commands: `make` builds the deliverables into dist/, `make test` runs every test.
 BUILD  ?= build
 PREFIX ?= $(BUILD)/wineprefix
+PREFIX32 ?= $(BUILD)/wineprefix32
 JOBS   ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
@@ -18,9 +19,10 @@ configure: setup
 
 test: configure
 	cmake --build $(BUILD) -j $(JOBS)
-	sh scripts/wine-prefix.sh start $(PREFIX)
-	cd $(BUILD) && WINEPREFIX=$(abspath $(PREFIX)) ctest -j $(JOBS) --output-on-failure --timeout 600; \
-	  rc=$$?; cd $(CURDIR) && sh scripts/wine-prefix.sh stop $(PREFIX); exit $$rc
+	sh scripts/wine-prefix.sh start $(PREFIX) win64
+	sh scripts/wine-prefix.sh start $(PREFIX32) win32
+	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 600; \
+	  rc=$$?; cd $(CURDIR) && sh scripts/wine-prefix.sh stop $(PREFIX) && sh scripts/wine-prefix.sh stop $(PREFIX32); exit $$rc
 
 # Start-up bench, not part of `make test`: builds the executables and prints the figures.
 bench: configure

@@ -1,9 +1,10 @@
-# Lays out dist/ as users receive it: the two executables, the example application ready to
-# ship (dist/example) and the release package dist/launcher-<version>.zip.
+# Lays out dist/ as users receive it: every executable of the edition list, the example
+# application ready to ship (dist/example) and the release package dist/launcher-<version>.zip.
 #
 # Run by the build with cmake -P and these variables: DIST_DIR, STAGE_ROOT, VERSION,
-# LAUNCHER_EXE, LEGACY_EXE, SOURCE_DIR, EXAMPLE_JAR (empty when no JDK was found).
-foreach(var DIST_DIR STAGE_ROOT VERSION LAUNCHER_EXE LEGACY_EXE SOURCE_DIR)
+# EXECUTABLES (the executables' paths, separated by "|"), EXAMPLE_LAUNCHER (the executable the
+# example ships), SOURCE_DIR, EXAMPLE_JAR (empty when no JDK was found).
+foreach(var DIST_DIR STAGE_ROOT VERSION EXECUTABLES EXAMPLE_LAUNCHER SOURCE_DIR)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
     message(FATAL_ERROR "Package.cmake: ${var} is not set")
   endif()
@@ -22,22 +23,23 @@ endfunction()
 function(lay_out_example dir)
   file(REMOVE_RECURSE ${dir})
   file(MAKE_DIRECTORY ${dir}/lib)
-  configure_file(${LAUNCHER_EXE} ${dir}/Example.exe COPYONLY)
+  configure_file(${EXAMPLE_LAUNCHER} ${dir}/Example.exe COPYONLY)
   copy_with_crlf(${SOURCE_DIR}/example/Example.lap ${dir}/Example.lap)
   if(EXAMPLE_JAR)
     configure_file(${EXAMPLE_JAR} ${dir}/lib/example.jar COPYONLY)
   endif()
 endfunction()
 
+string(REPLACE "|" ";" executables "${EXECUTABLES}")
 file(MAKE_DIRECTORY ${DIST_DIR})
-file(COPY ${LAUNCHER_EXE} ${LEGACY_EXE} DESTINATION ${DIST_DIR})
+file(COPY ${executables} DESTINATION ${DIST_DIR})
 lay_out_example(${DIST_DIR}/example)
 
 set(name launcher-${VERSION})
 set(stage ${STAGE_ROOT}/${name})
 file(REMOVE_RECURSE ${stage})
 file(MAKE_DIRECTORY ${stage})
-file(COPY ${LAUNCHER_EXE} ${LEGACY_EXE} DESTINATION ${stage})
+file(COPY ${executables} DESTINATION ${stage})
 file(COPY ${SOURCE_DIR}/docs DESTINATION ${stage})
 lay_out_example(${stage}/example)
 file(COPY ${SOURCE_DIR}/example/src/ DESTINATION ${stage}/example-src)

@@ -8,7 +8,8 @@ have_cmd() { command -v "$1" >/dev/null 2>&1; }
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
 dpkg --print-foreign-architectures | grep -qx i386 || need="$need arch"
-for p in wine wine32:i386 g++-mingw-w64-i686 mingw-w64-i686-dev cmake make googletest \
+for p in wine wine32:i386 wine64 g++-mingw-w64-i686 mingw-w64-i686-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev \
+         cmake make googletest \
          openjdk-17-jdk-headless xvfb xauth zip python3 procps; do
   have_pkg "$p" || need="$need $p"
 done
@@ -23,5 +24,6 @@ export DEBIAN_FRONTEND=noninteractive
 case "$need" in *arch*) dpkg --add-architecture i386 ;; esac
 apt-get update -q
 apt-get install -y -q --no-install-recommends \
-  wine wine32:i386 g++-mingw-w64-i686 mingw-w64-i686-dev cmake make googletest \
+  wine wine32:i386 wine64 g++-mingw-w64-i686 mingw-w64-i686-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev \
+  cmake make googletest \
   openjdk-17-jdk-headless xvfb xauth zip python3 procps

@@ -1,11 +1,13 @@
 #!/bin/sh
-# Prepares the tests' own Wine prefix and keeps its server running.
-#   scripts/wine-prefix.sh start PREFIX   create when missing, start the server, warm it up
-#   scripts/wine-prefix.sh stop PREFIX    end the server and every process of the prefix
+# Prepares a Wine prefix of the tests and keeps its server running.
+#   scripts/wine-prefix.sh start PREFIX [win64|win32]   create when missing, start the server, warm it up
+#   scripts/wine-prefix.sh stop PREFIX                  end the server and every process of the prefix
+# A win64 prefix (the default) runs 32-bit and 64-bit programs, the 32-bit ones under WOW64 with
+# registry redirection as on 64-bit Windows; a win32 prefix is a 32-bit Windows.
 set -eu
 action=$1
 export WINEPREFIX=$(realpath -m "$2")
-export WINEARCH=win32 WINEDEBUG=-all
+export WINEARCH=${3:-win64} WINEDEBUG=-all
 unset DISPLAY
 
 case "$action" in
@@ -15,6 +17,10 @@ start)
     wineboot -i >/dev/null 2>&1
     # A crash must end the process at once instead of opening the debugger's window.
     wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d false /f >/dev/null 2>&1
+    if [ "$WINEARCH" = win64 ]; then
+      # The same for the 32-bit programs, which read the 32-bit view of the key.
+      wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d false /f /reg:32 >/dev/null 2>&1
+    fi
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
     # The relay trace of a run shows only the message box calls.
     wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /d 'user32.MessageBoxW;user32.MessageBoxA' /f >/dev/null 2>&1
@@ -28,5 +34,5 @@ stop)
   wineserver -k 2>/dev/null || true
   ;;
 *)
-  echo "usage: $0 start|stop PREFIX" >&2; exit 2 ;;
+  echo "usage: $0 start|stop PREFIX [win64|win32]" >&2; exit 2 ;;
 esac

@@ -2,11 +2,15 @@
 """End-to-end runner: copies a built launcher into scratch folders, runs it under Wine and checks
 what a user would see. Scenarios are rows of data in tests/e2e/scenarios/*.py (see README.md).
 
-Usage: run.py --edition full|legacy --exe PATH --build BUILD_DIR --scenarios FILE [--only NAME]
+Usage: run.py --editions BUILD/editions.json --edition NAME --scenarios FILE [--only NAME]
+
+NAME is a row of the edition list (launcher, legacy-launcher, ...); the row gives the executable,
+its machine, key vocabulary, text width and subsystem.
 """
 import argparse
 import fcntl
 import importlib.util
+import json
 import os
 import re
 import shutil
@@ -81,14 +85,19 @@ class Result:
 class Context:
     """What a scenario's setup and check functions get: the scratch folder and helpers."""
 
-    def __init__(self, edition, exe_src, build, scratch, scenario):
-        self.edition = edition
+    def __init__(self, row, machines, build, scratch, scenario):
+        self.row = row
+        # Scenarios choose and branch on the key vocabulary ("full" or "legacy").
+        self.edition = row["vocabulary"]
+        self.machine = row["machine"]
+        self.subsystem = row["subsystem"]
+        self.machines = machines
         self.build = build
         self.scratch = scratch
         self.scenario = scenario
         exe_dir = os.path.join(scratch, scenario.get("exe_dir", "app"))
         self.exe = os.path.join(exe_dir, scenario.get("exe_name", "App.exe"))
-        self.exe_src = exe_src
+        self.exe_src = row["exe"]
         self.env = {}
 
     # ---- paths
@@ -127,18 +136,21 @@ class Context:
         os.makedirs(self.path(rel), exist_ok=True)
         return self.path(rel)
 
-    def fake(self, name):
-        """A built stand-in (jvm.dll, splashscreen.dll, jre.exe, ...) found below the build folder."""
-        for base, _dirs, files in os.walk(os.path.join(self.build, "tests", "fakes")):
+    def fake(self, name, machine=None):
+        """A built stand-in (jvm.dll, splashscreen.dll, jre.exe, ...) for `machine` (default: the
+        executable's own), found below that machine's build folder."""
+        build = self.machines[machine or self.machine]
+        for base, _dirs, files in os.walk(os.path.join(build, "tests", "fakes")):
             if name in files:
                 return os.path.join(base, name)
-        raise FileNotFoundError("stand-in %s not built under %s/tests/fakes" % (name, self.build))
+        raise FileNotFoundError("stand-in %s not built under %s/tests/fakes" % (name, build))
 
-    def install(self, name, rel):
-        """Copies the stand-in `name` to `rel` (a path in the scratch folder) and returns it."""
+    def install(self, name, rel, machine=None):
+        """Copies the stand-in `name` (of `machine`, default the executable's) to `rel` (a path in
+        the scratch folder) and returns it."""
         dest = self.path(rel)
         os.makedirs(os.path.dirname(dest), exist_ok=True)
-        shutil.copyfile(self.fake(name), dest)
+        shutil.copyfile(self.fake(name, machine), dest)
         return dest
 
     # ---- registry (only in scenario files whose names begin with "registry")
@@ -179,11 +191,16 @@ class Context:
 def wine_env():
     env = dict(os.environ)
     env.setdefault("WINEPREFIX", os.path.join(ROOT, "build", "wineprefix"))
-    env["WINEARCH"] = "win32"
+    env["WINEARCH"] = wine_arch()
     env.setdefault("WINEDEBUG", "-all")
     env.pop("DISPLAY", None)
     env.setdefault("LANG", "C.UTF-8")
     return env
+
+
+def wine_arch():
+    """The Windows of the test prefix: win64 (both machine types) unless the test asks for win32."""
+    return os.environ.get("LAUNCHER_TEST_WINEARCH", "win64")
 
 
 def ensure_prefix():
@@ -192,7 +209,7 @@ def ensure_prefix():
     os.makedirs(os.path.dirname(prefix) or ".", exist_ok=True)
     with open(prefix + ".lock", "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
-        subprocess.run(["sh", os.path.join(ROOT, "scripts", "wine-prefix.sh"), "start", prefix],
+        subprocess.run(["sh", os.path.join(ROOT, "scripts", "wine-prefix.sh"), "start", prefix, wine_arch()],
                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=300, check=True)
 
@@ -223,7 +240,7 @@ def check_expectations(ctx, expect, result):
                     failures.append("box style 0x%x, expected 0x%x" % (b.style, expect.get("style", 0x30)))
                 if b.owner != 0:
                     failures.append("box has an owner window 0x%x" % b.owner)
-                kind = "A" if ctx.edition == "legacy" else "W"
+                kind = "A" if ctx.row["text"] == "narrow" else "W"
                 if b.kind != kind:
                     failures.append("box shown through MessageBox%s, expected MessageBox%s" % (b.kind, kind))
     if "box_startswith" in expect:
@@ -253,12 +270,12 @@ def check_expectations(ctx, expect, result):
     return failures
 
 
-def run_scenario(edition, exe_src, build, sc):
+def run_scenario(row, machines, build, sc):
     scratch = tempfile.mkdtemp(prefix="e2e-", dir="/tmp")
     try:
-        ctx = Context(edition, exe_src, build, scratch, sc)
+        ctx = Context(row, machines, build, scratch, sc)
         os.makedirs(ctx.exe_dir, exist_ok=True)
-        shutil.copyfile(exe_src, ctx.exe)
+        shutil.copyfile(ctx.exe_src, ctx.exe)
         lap = sc.get("lap")
         if lap is not None:
             lap = lap(ctx) if callable(lap) else lap
@@ -276,8 +293,11 @@ def run_scenario(edition, exe_src, build, sc):
             result = sc["run"](ctx, args)
         else:
             result = ctx.run(args, cwd=sc.get("cwd"), env=sc.get("env"))
+        # Expectations that differ by key vocabulary, machine or subsystem are columns of the row:
+        # expect_full / expect_legacy, then expect_x86 / expect_x64, then expect_gui / expect_console.
         expect = dict(sc.get("expect", {}))
-        expect.update(sc.get("expect_" + edition, {}))
+        for column in (ctx.edition, ctx.machine, ctx.subsystem):
+            expect.update(sc.get("expect_" + column, {}))
         failures = check_expectations(ctx, expect, result)
         if "check" in sc and not failures:
             try:
@@ -305,12 +325,14 @@ def load_scenarios(path):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--edition", required=True, choices=["full", "legacy"])
-    ap.add_argument("--exe", required=True)
-    ap.add_argument("--build", required=True)
+    ap.add_argument("--editions", required=True, help="the edition list the build wrote")
+    ap.add_argument("--edition", required=True, help="a row of that list")
     ap.add_argument("--scenarios", required=True)
     ap.add_argument("--only")
     a = ap.parse_args()
+    listing = json.load(open(a.editions))
+    row = next(e for e in listing["editions"] if e["name"] == a.edition)
+    build = os.path.dirname(os.path.abspath(a.editions))
 
     # Scenario code reads the prefix from the environment too: make it whole.
     os.environ["WINEPREFIX"] = os.path.abspath(wine_env()["WINEPREFIX"])
@@ -320,11 +342,16 @@ def main():
         name = sc["name"]
         if a.only and a.only != name:
             continue
-        if a.edition not in sc.get("editions", ("full", "legacy")):
+        # `editions` names key vocabularies or rows of the list; `machines` and `subsystems`
+        # narrow a scenario down further.
+        wanted = sc.get("editions", ("full", "legacy"))
+        if (row["vocabulary"] not in wanted and row["name"] not in wanted) or \
+           row["machine"] not in sc.get("machines", ("x86", "x64")) or \
+           row["subsystem"] not in sc.get("subsystems", ("gui", "console")):
             skipped += 1
             continue
         try:
-            failures, result = run_scenario(a.edition, a.exe, a.build, sc)
+            failures, result = run_scenario(row, listing["machines"], build, sc)
         except Exception:
             failures, result = [traceback.format_exc()], None
         if failures:

@@ -2,9 +2,10 @@
 """Checks the release package as a user unpacks it, and dist/example as a user ships it.
 
 Usage: check_package.py --zip dist/launcher-V.zip --version V --dist dist
-       --launcher build/launcher.exe --legacy build/legacy-launcher.exe [--jar]
+       --editions build/editions.json [--jar]
 """
 import argparse
+import json
 import os
 import struct
 import sys
@@ -57,23 +58,22 @@ def main():
     ap.add_argument("--zip", required=True)
     ap.add_argument("--version", required=True)
     ap.add_argument("--dist", required=True)
-    ap.add_argument("--launcher", required=True)
-    ap.add_argument("--legacy", required=True)
+    ap.add_argument("--editions", required=True, help="the edition list the build wrote")
     ap.add_argument("--jar", action="store_true", help="the build had a JDK: example.jar must be there")
     a = ap.parse_args()
     failures = []
-    launcher = open(a.launcher, "rb").read()
-    legacy = open(a.legacy, "rb").read()
+    editions = json.load(open(a.editions))["editions"]
+    built = {e["name"]: open(e["exe"], "rb").read() for e in editions}
+    launcher = built["launcher"]
     top = "launcher-%s/" % a.version
 
-    expected = {
-        top + "launcher.exe": launcher,
-        top + "legacy-launcher.exe": legacy,
+    expected = {top + name + ".exe": content for name, content in built.items()}
+    expected.update({
         top + "example/Example.exe": launcher,
         top + "docs/user-guide.md": None,
         top + "example/Example.lap": None,
         top + "example-src/com/example/hello/Hello.java": None,
-    }
+    })
     if a.jar:
         expected[top + "example/lib/example.jar"] = None
     with zipfile.ZipFile(a.zip) as z:
@@ -86,6 +86,9 @@ def main():
                 failures.append("missing " + name)
             elif content is not None and z.read(name) != content:
                 failures.append("%s differs from the built executable" % name)
+        extra = sorted(n for n in names if n.endswith(".exe") and n not in expected)
+        if extra:
+            failures.append("executables that the edition list does not name: %s" % extra)
         if top + "example/Example.lap" in names:
             check_lap(z.read(top + "example/Example.lap"), failures, "zip Example.lap")
         if a.jar and top + "example/lib/example.jar" in names:
@@ -94,6 +97,11 @@ def main():
         for ref in [l.split("](", 1)[1].split(")", 1)[0] for l in guide.splitlines() if "![" in l and "](" in l]:
             if top + "docs/" + ref not in names:
                 failures.append("the guide shows %s, which the zip lacks" % ref)
+
+    for name, content in built.items():
+        path = os.path.join(a.dist, name + ".exe")
+        if not os.path.isfile(path) or open(path, "rb").read() != content:
+            failures.append("dist/%s.exe missing or not the built executable" % name)
 
     shipped = os.path.join(a.dist, "example")
     for rel, content in (("Example.exe", launcher), ("Example.lap", None)):

@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
 """Checks a built executable's PE header, imports and resources as a user's tools would see them.
 
-Usage: check_pe.py --exe PATH --subsystem-version 5.1 --manifest-level asInvoker|none
+Usage: check_pe.py --editions build/editions.json --edition NAME
+
+Everything expected comes from the row of the edition list: machine, subsystem and its version,
+text width (a narrow row imports no wide calls) and resource script (the legacy one carries a
+manifest without an execution level, every other one asInvoker).
 """
 import argparse
+import json
 import re
 import struct
 import subprocess
@@ -20,6 +25,21 @@ AFTER_XP = {"GetTickCount64", "InitializeCriticalSectionEx", "FlsAlloc", "FlsFre
             "InitializeConditionVariable", "SleepConditionVariableCS", "GetSystemTimePreciseAsFileTime",
             "CreateSymbolicLinkW", "GetFileInformationByHandleEx", "GetErrorMode", "SetDllDirectoryW"}
 
+# What the full editions' manifest declares besides the execution level, because the JVM in the
+# process takes its process-wide settings from it: the Windows versions from Vista to 10/11, DPI
+# awareness, common controls 6 and long paths.
+MANIFEST_ELEMENTS = [
+    rb'<supportedOS Id="\{e2011457-1546-43c5-a5fe-008deee3d3f0\}"/>',
+    rb'<supportedOS Id="\{35138b9a-5d96-4fbd-8e2d-a2440225f93a\}"/>',
+    rb'<supportedOS Id="\{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38\}"/>',
+    rb'<supportedOS Id="\{1f676c76-80e1-4239-95bb-83d0f6d0da78\}"/>',
+    rb'<supportedOS Id="\{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a\}"/>',
+    rb'<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true/pm</dpiAware>',
+    rb'<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2, PerMonitor</dpiAwareness>',
+    rb'<longPathAware xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">true</longPathAware>',
+    rb'name="Microsoft\.Windows\.Common-Controls" version="6\.0\.0\.0"',
+]
+
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "advapi32.dll", "shell32.dll", "msvcrt.dll"}
 
 
@@ -28,7 +48,9 @@ def resource_types(data):
     pe = struct.unpack_from("<I", data, 0x3C)[0]
     nsec = struct.unpack_from("<H", data, pe + 6)[0]
     opt = pe + 24
-    rsrc_rva = struct.unpack_from("<I", data, opt + 96 + 2 * 8)[0]
+    # The data directories follow a longer optional header in a PE32+ image.
+    directories = opt + (112 if struct.unpack_from("<H", data, opt)[0] == 0x20B else 96)
+    rsrc_rva = struct.unpack_from("<I", data, directories + 2 * 8)[0]
     sections = []
     sec = opt + struct.unpack_from("<H", data, pe + 20)[0]
     for i in range(nsec):
@@ -81,32 +103,40 @@ def imports(dump):
     return out
 
 
+MACHINES = {
+    "x86": ("i686-w64-mingw32-objdump", "(PE32)", "pei-i386"),
+    "x64": ("x86_64-w64-mingw32-objdump", "(PE32+)", "pei-x86-64"),
+}
+SUBSYSTEMS = {"gui": r"Subsystem\s+00000002\s+\(Windows GUI\)", "console": r"Subsystem\s+00000003\s+\(Windows CUI\)"}
+
+
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--exe", required=True)
-    ap.add_argument("--subsystem-version", required=True)
-    ap.add_argument("--manifest-level", required=True)
+    ap.add_argument("--editions", required=True)
+    ap.add_argument("--edition", required=True)
     ap.add_argument("--max-size", type=int, default=200 * 1024)
-    ap.add_argument("--narrow", action="store_true", help="only the narrow (ANSI) forms may be imported")
     a = ap.parse_args()
+    row = next(e for e in json.load(open(a.editions))["editions"] if e["name"] == a.edition)
+    a.exe = row["exe"]
+    manifest_level = "none" if row["rc"] == "legacy-launcher" else "asInvoker"
     failures = []
-    dump = subprocess.run(["i686-w64-mingw32-objdump", "-p", a.exe], capture_output=True, text=True,
-                          check=True).stdout
-    if "(PE32)" not in dump or not re.search(r"file format pei-i386", dump):
-        failures.append("not a PE32 i386 image")
-    if not re.search(r"Subsystem\s+00000002\s+\(Windows GUI\)", dump):
-        failures.append("not a Windows GUI executable")
-    major, minor = a.subsystem_version.split(".")
+    objdump, pe_kind, file_format = MACHINES[row["machine"]]
+    dump = subprocess.run([objdump, "-p", a.exe], capture_output=True, text=True, check=True).stdout
+    if pe_kind not in dump or not re.search(r"file format %s\b" % re.escape(file_format), dump):
+        failures.append("not a %s %s image" % (pe_kind, file_format))
+    if not re.search(SUBSYSTEMS[row["subsystem"]], dump):
+        failures.append("not a Windows %s executable" % row["subsystem"])
+    major, minor = row["windows"].split(".")
     if not re.search(r"MajorSubsystemVersion\s+%s\n" % major, dump) or \
        not re.search(r"MinorSubsystemVersion\s+%s\n" % minor, dump):
-        failures.append("subsystem version is not %s" % a.subsystem_version)
+        failures.append("subsystem version is not %s" % row["windows"])
     dlls = {d.lower() for d in re.findall(r"DLL Name: (\S+)", dump)}
     if not dlls or not dlls <= SYSTEM_DLLS:
         failures.append("imports from non-system DLLs: %s" % sorted(dlls - SYSTEM_DLLS))
     late = sorted(f for _d, f in imports(dump) if f in AFTER_XP)
     if late:
         failures.append("imports calls Windows XP lacks: %s" % ", ".join(late))
-    if a.narrow:
+    if row["text"] == "narrow":
         names = imports(dump)
         if not names:
             failures.append("no imported names found")
@@ -129,14 +159,20 @@ def main():
         failures.append("no application manifest")
     else:
         level = re.search(rb'requestedExecutionLevel\s+level="([^"]+)"', manifest)
-        if a.manifest_level == "none":
+        if manifest_level == "none":
             if level:
                 failures.append("manifest requests an execution level")
-        elif not level or level.group(1).decode() != a.manifest_level:
-            failures.append("manifest does not request %s" % a.manifest_level)
+        else:
+            if not level or level.group(1).decode() != manifest_level:
+                failures.append("manifest does not request %s" % manifest_level)
+            for element in MANIFEST_ELEMENTS:
+                if not re.search(element, re.sub(rb"\s+", b" ", manifest)):
+                    failures.append("manifest lacks %s" % element.decode())
     version_block = data.find("ProductName".encode("utf-16-le"))
     if version_block < 0 or data.find("FileDescription".encode("utf-16-le")) < 0:
         failures.append("version information lacks product name or file description")
+    if data.find(("%s.exe" % row["name"]).encode("utf-16-le") + b"\0\0") < 0:
+        failures.append("version information does not name %s.exe" % row["name"])
     for f in failures:
         print("FAIL " + f)
     print("%s: %d bytes, imports %s" % (a.exe, len(data), ", ".join(sorted(dlls))))
