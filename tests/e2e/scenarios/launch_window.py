@@ -35,13 +35,14 @@ def with_display(ctx):
         display = f.readline().strip()
     if not display:
         raise AssertionError("Xvfb did not start")
-    prefix = os.path.join(os.path.abspath(ctx.build), "wineprefix-display")
-    env = dict(os.environ, WINEPREFIX=prefix, WINEARCH="win32", WINEDEBUG="-all")
+    # One display prefix per row, so that rows running at the same time never share a server.
+    prefix = os.path.join(os.path.abspath(ctx.build), "wineprefix-display-" + ctx.row["name"])
+    env = dict(os.environ, WINEPREFIX=prefix, WINEARCH="win64", WINEDEBUG="-all")
     env.pop("DISPLAY", None)
     # Created once with the tests' settings, then served afresh on this display: the server's
     # first program binds the prefix's desktop to its display.
     if not os.path.exists(os.path.join(prefix, "system.reg")):
-        quiet(["sh", PREFIX_SCRIPT, "start", prefix], env, timeout=300)
+        quiet(["sh", PREFIX_SCRIPT, "start", prefix, "win64"], env, timeout=300)
     quiet(["wineserver", "-k"], env)
     quiet(["wineserver", "-w"], env)
     env["DISPLAY"] = ":" + display
