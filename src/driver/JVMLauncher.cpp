@@ -2,7 +2,7 @@
 
 #include "editions/AnsiText.h"
 #include "driver/ConsoleTrap.h"
-#include "driver/DebugLog.h"
+#include "base/DebugLog.h"
 #include "base/Guards.h"
 #include "driver/LaunchPlatform.h"
 #include "platform/Process.h"

@@ -116,4 +116,14 @@ inline constexpr bool kStrictRegistryRead = kVocabulary == Vocabulary::Legacy;
 // JVM found through a Java home carries that home (FOUND_JAVA_HOME).
 inline constexpr bool kJavaHomeOnHomeRecord = kVocabulary == Vocabulary::Full;
 
+// ---- machine
+// The selection reads the machine of every candidate jvm.dll before choosing it: a process can
+// load only a library of its own machine. The legacy edition chooses without looking.
+inline constexpr bool kChecksJvmMachine = kVocabulary == Vocabulary::Full;
+// The executable of the same kind built for the other machine, named in messages about a JVM that
+// this one cannot load.
+inline constexpr const Char* kOtherMachineExecutable =
+    kMachine == Machine::X86 ? (kSubsystem == Subsystem::Gui ? TXT("launcher64.exe") : TXT("launcher64c.exe"))
+                             : (kSubsystem == Subsystem::Gui ? TXT("launcher.exe") : TXT("launcherc.exe"));
+
 }  // namespace edition

@@ -1,12 +1,33 @@
 #include "jvm/JVMLocator.h"
 
+#include "base/DebugLog.h"
 #include "base/Guards.h"
+#include "editions/TextFormat.h"
 #include "jvm/JavaHomeLayout.h"
 #include "jvm/WindowsRegistry.h"
 #include "platform/FileSystem.h"
-#include "settings/Properties.h"
+#include "platform/PeImage.h"
 
 #include <memory>
+
+namespace {
+
+// The message lists this many candidates passed over at most; a box stays readable.
+constexpr std::size_t kPassedOverShown = 5;
+
+// True, with the library's machine, when `jvmPath` is an image built for another machine than
+// this executable. A file that is no image at all is left for the load to report.
+bool isOtherMachine(const Text& jvmPath, Text& machine) {
+    const PeImageInfo image = readPeImage(jvmPath);
+    const bool isImage = image.kind == ImageKind::Library || image.kind == ImageKind::Program;
+    if (!isImage || image.machine == static_cast<std::uint16_t>(ownMachine())) return false;
+    machine = machineName(image.machine);
+    return true;
+}
+
+Text ownMachineName() { return machineName(static_cast<std::uint16_t>(ownMachine())); }
+
+}  // namespace
 
 using keyword::kClient;
 using keyword::kServer;
@@ -21,7 +42,10 @@ JVMInfo* JVMLocator::findMostAppropriateJvm() {
         separateClientServer(jvms);
         determineVersions(jvms);
         removeUnacceptable(jvms);
-        if (jvms.empty()) throw Text(TXT("No acceptable JVMs were found."));
+        if (jvms.empty()) {
+            if constexpr (edition::kChecksJvmMachine) noteOther64View();
+            throw noAcceptableJvmMessage();
+        }
 
         // Strictly greater only: among equal keys the earliest candidate stays.
         const JVMInfo* best = &jvms.front();
@@ -41,6 +65,7 @@ JVMInfo* JVMLocator::jvmFromCustomJvmPath() {
         if constexpr (edition::kCheckCustomPathsExist) {
             if (!fileExists(path)) throw Text(TXT("This JVM file could not be found: ") + path);
         }
+        if constexpr (edition::kChecksJvmMachine) requireOwnMachine(path);
         JVMInfo* jvm = new JVMInfo;
         jvm->setJvmPath(path);
         return jvm;
@@ -51,18 +76,23 @@ JVMInfo* JVMLocator::jvmFromCustomJavaHome() {
     return guardPassThrough(TXT("Error while getting the JVM from the custom Java path setting."), [&]() -> JVMInfo* {
         const Text& home = m_properties.getCustomJavaHomePath();
         if (home.empty()) return nullptr;
+        // The probe that found a jvm.dll decides; one of another machine ends the run.
+        const auto found = [&](JVMInfo* jvm) {
+            if constexpr (edition::kChecksJvmMachine) requireOwnMachine(jvm->getJvmPath());
+            return jvm;
+        };
         const Text& binJvmDir = m_properties.getCustomBinJvmDir();
         if (binJvmDir == keyword::kRequireServer) {
-            if (JVMInfo* jvm = jvmFromJavaHomeAndType(home, kServer)) return jvm;
+            if (JVMInfo* jvm = jvmFromJavaHomeAndType(home, kServer)) return found(jvm);
             throw Text(TXT("The server JVM could not be found for Java home: ") + home);
         }
         if (binJvmDir == keyword::kRequireClient) {
-            if (JVMInfo* jvm = jvmFromJavaHomeAndType(home, kClient)) return jvm;
+            if (JVMInfo* jvm = jvmFromJavaHomeAndType(home, kClient)) return found(jvm);
             throw Text(TXT("The client JVM could not be found for Java home: ") + home);
         }
         const bool serverFirst = binJvmDir == keyword::kPreferServer;
-        if (JVMInfo* jvm = jvmFromJavaHomeAndType(home, serverFirst ? kServer : kClient)) return jvm;
-        if (JVMInfo* jvm = jvmFromJavaHomeAndType(home, serverFirst ? kClient : kServer)) return jvm;
+        if (JVMInfo* jvm = jvmFromJavaHomeAndType(home, serverFirst ? kServer : kClient)) return found(jvm);
+        if (JVMInfo* jvm = jvmFromJavaHomeAndType(home, serverFirst ? kClient : kServer)) return found(jvm);
         throw Text(TXT("A JVM could not be found for Java home: ") + home);
     });
 }
@@ -99,8 +129,8 @@ void JVMLocator::separateClientServer(JvmList& jvms) {
         JvmList servers;
         for (std::size_t i = jvms.size(); i-- > 0;) {
             JVMInfo& jvm = jvms[i];
-            const bool client = jvm.jvmDllExists(kClient);
-            const bool server = jvm.jvmDllExists(kServer);
+            const bool client = jvm.jvmDllExists(kClient) && hasOwnMachine(jvm, kClient);
+            const bool server = jvm.jvmDllExists(kServer) && hasOwnMachine(jvm, kServer);
             if (client && server) {
                 const std::unique_ptr<JVMInfo> clone(jvm.cloneBase());
                 clone->setBinJvmDir(kServer);
@@ -150,4 +180,57 @@ void JVMLocator::removeUnacceptable(JvmList& jvms) {
             if (!jvms[i].isAcceptable()) jvms.erase(jvms.begin() + static_cast<std::ptrdiff_t>(i));
         }
     });
+}
+
+void JVMLocator::requireOwnMachine(const Text& jvmPath) const {
+    Text machine;
+    if (!isOtherMachine(jvmPath, machine)) return;
+    throw Text(TXT("The JVM is a ") + machine + TXT(" library, which this ") + ownMachineName() +
+               TXT(" launcher cannot load: ") + jvmPath + TXT("\nUse ") + edition::kOtherMachineExecutable +
+               TXT(" for this Java, or choose a ") + ownMachineName() + TXT(" Java."));
+}
+
+bool JVMLocator::hasOwnMachine(JVMInfo& jvm, const Text& binJvmDir) {
+    if constexpr (!edition::kChecksJvmMachine) return true;
+    const Text path = jvm.getJvmDllPath(binJvmDir);
+    Text machine;
+    if (!isOtherMachine(path, machine)) return true;
+    passOver(path + TXT(" (Java ") + jvm.getVersion() + TXT(", ") + machine + TXT("): this launcher is ") +
+             ownMachineName() + TXT(", use ") + edition::kOtherMachineExecutable);
+    return false;
+}
+
+void JVMLocator::passOver(const Text& what) {
+    // The same install seen twice (a key and its Wow6432Node twin in one view) is named once.
+    for (const Text& seen : m_passedOver) {
+        if (seen == what) return;
+    }
+    m_passedOver.push_back(what);
+    const Text& debugFile = m_properties.getDebugFile();
+    if (!debugFile.empty()) appendDebugLine(debugFile, TXT("Passed over ") + what);
+}
+
+Text JVMLocator::noAcceptableJvmMessage() const {
+    Text message = TXT("No acceptable JVMs were found.");
+    for (std::size_t i = 0; i < m_passedOver.size() && i < kPassedOverShown; ++i) {
+        message += TXT("\nPassed over ") + m_passedOver[i];
+    }
+    if (m_passedOver.size() > kPassedOverShown) {
+        message += TXT("\n... and ") + decimalText(static_cast<std::uint64_t>(m_passedOver.size() - kPassedOverShown)) +
+                   TXT(" more (the debug log lists them all)");
+    }
+    return message;
+}
+
+void JVMLocator::noteOther64View() {
+    if (!WindowsRegistry::hasOther64View()) return;
+    JvmList others;
+    WindowsRegistry registry(RegistryView::Other64);
+    registry.addJdks(others, TXT("SOFTWARE\\JavaSoft\\Java Development Kit"));
+    registry.addJres(others, TXT("SOFTWARE\\JavaSoft\\Java Runtime Environment"));
+    for (const JVMInfo& jvm : others) {
+        passOver(jvm.getJavaHomePath() + TXT(" (Java ") + jvm.getVersion() +
+                 TXT(", registered for 64-bit programs): this launcher is 32-bit, use ") +
+                 edition::kOtherMachineExecutable);
+    }
 }

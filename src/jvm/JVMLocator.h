@@ -2,6 +2,7 @@
 #pragma once
 
 #include "jvm/JVMInfo.h"
+#include "settings/Properties.h"
 
 #include <vector>
 
@@ -25,5 +26,20 @@ public:
     void removeUnacceptable(JvmList& jvms);
 
 private:
+    // Fails with a message naming `jvmPath` when it is a library of another machine than this
+    // executable's; anything else is left for the load to report.
+    void requireOwnMachine(const Text& jvmPath) const;
+    // False, noted as passed over, when the registry candidate's `binJvmDir` VM is a library of
+    // another machine.
+    bool hasOwnMachine(JVMInfo& jvm, const Text& binJvmDir);
+    // Notes what 64-bit programs registered, which a 32-bit process on 64-bit Windows does not see.
+    void noteOther64View();
+    // Notes a candidate that was passed over, with the reason, for the debug log and for the
+    // message when nothing acceptable is left.
+    void passOver(const Text& what);
+    // "No acceptable JVMs were found.", followed by a few of the candidates passed over.
+    Text noAcceptableJvmMessage() const;
+
     const Properties& m_properties;  // not owned
+    TextList m_passedOver;
 };

@@ -9,17 +9,18 @@ namespace {
 // Subkey names and values are read into buffers of this many characters.
 constexpr DWORD kBufferLength = 260;
 
-// An invalid key when the path cannot be opened, whatever the reason. The key is read in the
-// launcher process's own registry view: no view flag is added.
-RegistryKey openLocalMachineKey(const Text& path) {
+// An invalid key when the path cannot be opened, whatever the reason. The keys of the selection
+// are read in the launcher process's own registry view: no view flag is added.
+RegistryKey openLocalMachineKey(const Text& path, RegistryView view) {
+    const REGSAM access = KEY_READ | (view == RegistryView::Other64 ? KEY_WOW64_64KEY : 0);
     HKEY opened = nullptr;
-    if (api::regOpenKeyEx(HKEY_LOCAL_MACHINE, path.c_str(), KEY_READ, &opened) != ERROR_SUCCESS) return RegistryKey();
+    if (api::regOpenKeyEx(HKEY_LOCAL_MACHINE, path.c_str(), access, &opened) != ERROR_SUCCESS) return RegistryKey();
     return RegistryKey(opened);
 }
 
 // One record of `bundle` per version subkey of `key` whose JavaHome value can be read.
-void addInstalls(WindowsRegistry& registry, JvmList& jvms, const Text& key, const Char* bundle) {
-    const RegistryKey installs = openLocalMachineKey(key);
+void addInstalls(WindowsRegistry& registry, RegistryView view, JvmList& jvms, const Text& key, const Char* bundle) {
+    const RegistryKey installs = openLocalMachineKey(key, view);
     if (!installs) return;
     Char name[kBufferLength];
     for (DWORD index = 0;; ++index) {
@@ -41,17 +42,17 @@ void addInstalls(WindowsRegistry& registry, JvmList& jvms, const Text& key, cons
 
 void WindowsRegistry::addJdks(JvmList& jvms, const Text& key) {
     guardPassThrough(TXT("Error getting JVM paths from registry."),
-                     [&] { addInstalls(*this, jvms, key, keyword::kSdk); });
+                     [&] { addInstalls(*this, m_view, jvms, key, keyword::kSdk); });
 }
 
 void WindowsRegistry::addJres(JvmList& jvms, const Text& key) {
     guardPassThrough(TXT("Error getting JVM paths from registry."),
-                     [&] { addInstalls(*this, jvms, key, keyword::kJre); });
+                     [&] { addInstalls(*this, m_view, jvms, key, keyword::kJre); });
 }
 
 Text WindowsRegistry::readValue(const Text& keyPath, const Text& valueName) {
     return guardPassThrough(TXT("Error getting JVM paths from registry."), [&] {
-        const RegistryKey key = openLocalMachineKey(keyPath);
+        const RegistryKey key = openLocalMachineKey(keyPath, m_view);
         if (!key) {
             if constexpr (edition::kStrictRegistryRead) throw Text(TXT("Error opening registry key ") + keyPath);
             return Text();
@@ -70,4 +71,13 @@ Text WindowsRegistry::readValue(const Text& keyPath, const Text& valueName) {
         }
         return Text(value);
     });
+}
+
+bool WindowsRegistry::hasOther64View() {
+    // IsWow64Process came with XP SP2: looked up at run time.
+    using Fn = BOOL(WINAPI*)(HANDLE, PBOOL);
+    const Fn isWow64 = reinterpret_cast<Fn>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "IsWow64Process")));
+    BOOL wow64 = FALSE;
+    return isWow64 != nullptr && isWow64(GetCurrentProcess(), &wow64) && wow64;
 }

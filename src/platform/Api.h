@@ -94,6 +94,16 @@ inline HANDLE openForAttributes(const char* p) {
                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
+// Opens an existing file for reading, letting others read, write and delete it meanwhile.
+inline HANDLE openForReading(const wchar_t* p) {
+    return CreateFileW(p, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+inline HANDLE openForReading(const char* p) {
+    return CreateFileA(p, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 // ---- number conversion (C run time)
 inline long strtol(const wchar_t* s, wchar_t** end, int base) { return wcstol(s, end, base); }
 inline long strtol(const char* s, char** end, int base) { return ::strtol(s, end, base); }

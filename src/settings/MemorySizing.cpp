@@ -79,9 +79,10 @@ std::int32_t clampedHeapKb(std::int32_t kb, std::int32_t lower, std::int32_t upp
     return raised < upper ? raised : upper;
 }
 
-std::uint32_t heapCapKb(std::uint32_t largestFreeBlockKb) {
+std::uint32_t heapCapKb(std::uint64_t largestFreeBlockKb) {
+    if (largestFreeBlockKb >= kHeapReserveKb && largestFreeBlockKb - kHeapReserveKb > 0xFFFFFFFFu) return 0xFFFFFFFFu;
     // Unsigned on purpose: a block below the reserve wraps around and caps nothing.
-    return largestFreeBlockKb - kHeapReserveKb;
+    return static_cast<std::uint32_t>(largestFreeBlockKb) - kHeapReserveKb;
 }
 
 std::int32_t cappedHeapKb(std::int32_t kb, std::uint32_t capKb) {

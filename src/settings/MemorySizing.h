@@ -35,8 +35,9 @@ inline constexpr std::uint32_t kNoHeapCapKb = 2147483647u;
 std::int32_t clampedHeapKb(std::int32_t kb, std::int32_t lower, std::int32_t upper);
 
 // The cap that the largest free address block leaves for the heap: the block less the reserve,
-// computed unsigned (a block below the reserve wraps around and caps nothing).
-std::uint32_t heapCapKb(std::uint32_t largestFreeBlockKb);
+// computed on 32 bits unsigned (a block below the reserve wraps around and caps nothing). A block
+// that leaves more than 32 bits of KB, as in a 64-bit process, caps nothing either.
+std::uint32_t heapCapKb(std::uint64_t largestFreeBlockKb);
 
 // `kb`, or the cap when `kb` compared unsigned is not below it (a negative size counts as above
 // every cap).

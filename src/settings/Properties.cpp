@@ -198,7 +198,7 @@ void Properties::setMemoryInitLowerLimit(const Text& value) { m_memoryInitLowerL
 
 void Properties::addMemoryOptions() { applyMemoryLimits(m_memoryCheckLimits ? getLargestFreeAddressBlockKb() : 0); }
 
-void Properties::applyMemoryLimits(std::uint32_t largestFreeBlockKb) {
+void Properties::applyMemoryLimits(std::uint64_t largestFreeBlockKb) {
     const std::uint32_t cap = m_memoryCheckLimits ? heapCapKb(largestFreeBlockKb) : kNoHeapCapKb;
     m_memoryMax = cappedHeapKb(clampedHeapKb(m_memoryMax, m_memoryMaxLowerLimit, m_memoryMaxUpperLimit), cap);
     if (m_memoryMax > 0) addJavaSystemProperty(heapOption(TXT("-Xmx"), m_memoryMax));

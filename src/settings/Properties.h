@@ -124,7 +124,7 @@ public:
 private:
     // The rule of addMemoryOptions with the largest free address block already known (read only
     // when m_memoryCheckLimits is set).
-    void applyMemoryLimits(std::uint32_t largestFreeBlockKb);
+    void applyMemoryLimits(std::uint64_t largestFreeBlockKb);
     void setHeapShare(const Text& value, PhysicalMemory which, const Char* option, std::int32_t& size);
 
     // Unit tests set the heap members and the free block directly.

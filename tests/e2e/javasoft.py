@@ -4,6 +4,8 @@ a configuration that passes FOUND_JAVA_HOME on as a JVM option, and the checks o
 loaded. Used by the scenario files whose names begin with "registry" (they run one at a time)."""
 import re
 
+from run import wine_arch
+
 JRE = r"SOFTWARE\JavaSoft\Java Runtime Environment"
 JDK = r"SOFTWARE\JavaSoft\Java Development Kit"
 WOW_JRE = r"SOFTWARE\Wow6432Node\JavaSoft\Java Runtime Environment"
@@ -38,6 +40,9 @@ def registry(ctx, entries):
 
 def clear_registry(ctx):
     ctx.regedit(RESET)
+    if wine_arch() == "win64":
+        # reg import cannot delete; the 64-bit view's tree goes with reg delete.
+        ctx.reg("delete", "HKLM\\SOFTWARE\\JavaSoft", "/f", "/reg:64")
 
 
 def vms(ctx, home, dirs, standin):

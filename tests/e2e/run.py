@@ -159,10 +159,17 @@ class Context:
                        stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=RUN_TIMEOUT,
                        env=wine_env())
 
-    def regedit(self, text):
-        """Imports .reg text (written as UTF-16 with a byte-order mark, so any character works)."""
+    def regedit(self, text, view=None):
+        """Imports .reg text (written as UTF-16 with a byte-order mark, so any character works).
+        Wine's regedit runs as a 32-bit program and so writes the 32-bit view of a 64-bit Windows;
+        `view=64` writes the 64-bit view instead (only in a win64 prefix)."""
         p = self.write("fixture.reg", b"\xff\xfe" + text.encode("utf-16-le"))
-        subprocess.run(["wine", "regedit", "/S", winpath(p)], stdout=subprocess.DEVNULL,
+        if view is None:
+            command = ["wine", "regedit", "/S", winpath(p)]
+        else:
+            assert wine_arch() == "win64", "a registry view exists only on 64-bit Windows"
+            command = ["wine", "reg", "import", winpath(p), "/reg:%d" % view]
+        subprocess.run(command, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=RUN_TIMEOUT,
                        env=wine_env())
 
@@ -342,11 +349,12 @@ def main():
         name = sc["name"]
         if a.only and a.only != name:
             continue
-        # `editions` names key vocabularies or rows of the list; `machines` and `subsystems`
-        # narrow a scenario down further.
+        # `editions` names key vocabularies or rows of the list; `machines`, `subsystems` and
+        # `prefixes` (win64, win32: the Windows of the test prefix) narrow a scenario down further.
         wanted = sc.get("editions", ("full", "legacy"))
         if (row["vocabulary"] not in wanted and row["name"] not in wanted) or \
            row["machine"] not in sc.get("machines", ("x86", "x64")) or \
+           wine_arch() not in sc.get("prefixes", ("win64", "win32")) or \
            row["subsystem"] not in sc.get("subsystems", ("gui", "console")):
             skipped += 1
             continue

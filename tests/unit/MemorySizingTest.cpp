@@ -241,7 +241,7 @@ struct HeapCase {
     const Char* initLower;
     const Char* initUpper;
     bool checkLimits;
-    std::uint32_t freeBlockKb;
+    std::uint64_t freeBlockKb;
     TextList options;
     std::int32_t finalMax;
     std::int32_t finalInit;
@@ -291,6 +291,10 @@ TEST(MemorySizing, AddMemoryOptionsAppliesTheLimitsAndTheCap) {
          {TXT("-Xmx200000k"), TXT("-Xms50000k")}, 200000, 50000},
         {"initial lower limit above its upper limit", 200000, 0, nullptr, nullptr, TXT("90000"), TXT("80000"), false, 0,
          {TXT("-Xmx200000k"), TXT("-Xms80000k")}, 200000, 80000},
+        {"a 64-bit process's terabytes of free address space cap nothing", 2147483647, 0, nullptr, nullptr, nullptr,
+         nullptr, true, 0x2000000000ull, {TXT("-Xmx2147483647k")}, 2147483647, 0},
+        {"a free block of just over 4 TB less the reserve caps nothing", 1500000, 0, nullptr, TXT("-1"), nullptr,
+         nullptr, true, 0x100000000ull + 204800, {}, -1, -1},
         {"the largest size", 2147483647, 2147483647, nullptr, nullptr, nullptr, nullptr, false, 0,
          {TXT("-Xmx2147483647k"), TXT("-Xms2147483647k")}, 2147483647, 2147483647},
     };
@@ -320,14 +324,19 @@ TEST(MemorySizing, AddMemoryOptionsReadsTheFreeAddressSpaceOnlyWhenAsked) {
     unchecked.addMemoryOptions();
     EXPECT_EQ(unchecked.getJavaSystemProperties(), TextList{TXT("-Xmx2147483647k")});
 
-    const std::uint32_t before = getLargestFreeAddressBlockKb();
+    const std::uint64_t before = getLargestFreeAddressBlockKb();
     Properties checked;
     checked.setMemoryMaxLowerLimit(TXT("2147483647"));
     checked.setMemoryCheckLimits(TXT("yes"));
     checked.addMemoryOptions();
-    const std::uint32_t after = getLargestFreeAddressBlockKb();
-    ASSERT_GT(before, 204800u) << "a fresh 32-bit process has more than 200 MB free in one block";
+    const std::uint64_t after = getLargestFreeAddressBlockKb();
+    ASSERT_GT(before, 204800u) << "a fresh process has more than 200 MB free in one block";
     const std::int32_t got = checked.getMemoryMax();
+    if (before - 204800 > 2147483647u) {
+        // A 64-bit process: terabytes free, no cap below the largest heap.
+        EXPECT_EQ(got, 2147483647);
+        return;
+    }
     EXPECT_GE(got, static_cast<std::int32_t>((before < after ? before : after) - 204800));
     EXPECT_LE(got, static_cast<std::int32_t>((before < after ? after : before) - 204800));
 }
@@ -340,7 +349,8 @@ TEST(MemorySizing, TheLargestFreeBlockMatchesAProbeOfTheAddressSpace) {
     GetSystemInfo(&info);
     const std::uint64_t step = info.dwAllocationGranularity;
     const std::uint64_t top = reinterpret_cast<std::uintptr_t>(info.lpMaximumApplicationAddress);
-    const std::uint32_t largest = getLargestFreeAddressBlockKb();
+    if (top > 0xFFFFFFFFu) GTEST_SKIP() << "a 64-bit address space is too large to probe granule by granule";
+    const std::uint64_t largest = getLargestFreeAddressBlockKb();
     std::uint64_t run = 0;
     std::uint64_t longestRun = 0;
     for (std::uint64_t address = 0; address < top; address += step) {

@@ -104,8 +104,9 @@ SCENARIOS = [
                             ctx.install("standin_crt.dll", "caller/standin_crt.dll")),
          expect=dict(exit=1, box=lambda ctx: PREFIX + "Cannot load the JVM library (Windows error 126) " +
                                              ctx.win(JVM).lower())),
+    # The full editions read the machine before the load (registry_machines.py has their rows).
     dict(name="a 64-bit jvm.dll: the bitness message",
-         lap=by_path(), setup=lambda ctx: (record_to(ctx), ctx.write(JVM, pe64_dll())),
+         editions=("legacy",), lap=by_path(), setup=lambda ctx: (record_to(ctx), ctx.write(JVM, pe64_dll())),
          expect=dict(exit=1, box=lambda ctx: PREFIX + "The Java runtime's bitness does not match this 32-bit "
                                              "launcher, cannot load " + ctx.win(JVM).lower())),
 

@@ -76,6 +76,10 @@ def heap_share_of_total(percent):
 
 def capped_by_address_space(ctx, result):
     got = options(ctx)
+    if ctx.machine == "x64":
+        # Terabytes of free address space cap no heap a 32-bit size in KB can name.
+        assert got == ["-Xmx2147483647k"], got
+        return
     assert len(got) == 1 and re.fullmatch(r"-Xmx\d+k", got[0]), got
     kb = int(got[0][4:-1])
     # The largest free block of a 32-bit process under Wine is about 500 MB, less the 200 MB reserve.

@@ -9,7 +9,7 @@
 struct PropertiesTestAccess {
     static void setMemoryMax(Properties& p, std::int32_t kb) { p.m_memoryMax = kb; }
     static void setMemoryInit(Properties& p, std::int32_t kb) { p.m_memoryInit = kb; }
-    static void applyMemoryLimits(Properties& p, std::uint32_t largestFreeBlockKb) {
+    static void applyMemoryLimits(Properties& p, std::uint64_t largestFreeBlockKb) {
         p.applyMemoryLimits(largestFreeBlockKb);
     }
 };

@@ -1,4 +1,5 @@
-// The debug log: a text file to which the launch appends what it chose.
+// The debug log: a text file to which the launch appends what it chose. It sits beside the error
+// path because every layer may note a choice in it (the selection notes what it passed over).
 #pragma once
 
 #include "editions/Edition.h"

@@ -1,4 +1,4 @@
-#include "driver/DebugLog.h"
+#include "base/DebugLog.h"
 
 #include "platform/Api.h"
 #include "platform/StandardOutput.h"
