@@ -258,7 +258,10 @@ std::string textOf(Object* o) {
 JText toStringOf(Object* o) {
     switch (o->kind) {
     case Object::String: return o->text;
-    case Object::Throwable: return o->nullText ? units(o->name) : units(o->name + ": ") + o->text;
+    case Object::Throwable: {
+        const JText cls = jtext(wideFromUtf8(o->name));
+        return o->nullText ? cls : cls + units(": ") + o->text;
+    }
     case Object::Class: return units("class " + replaced(o->name, '/', '.'));
     case Object::Array: break;
     }
@@ -301,7 +304,7 @@ Environment* environmentOf(JNIEnv* env, const char* function, Pending pending = 
                " caller=" + number(GetCurrentThreadId()));
     if (g_state.load() >= 2) record(std::string("after-destroy ") + function);
     if (pending == Pending::Forbidden && e->pending != nullptr)
-        record(std::string("pending-call ") + function + " " + e->pending->name);
+        record(std::string("pending-call ") + function + " " + escapeBytes(e->pending->name.c_str()));
     return e;
 }
 
@@ -543,14 +546,13 @@ jclass JNICALL findClass(JNIEnv* env, const char* name) {
 }
 
 jclass JNICALL getObjectClass(JNIEnv* env, jobject object) {
-    Environment* e = environmentOf(env, "GetObjectClass");
+    environmentOf(env, "GetObjectClass");
     Object* o = asObject(object, "GetObjectClass");
     record("GetObjectClass " + textOf(o));
     if (o == nullptr) {
         misuse("GetObjectClass", "null-object");
         return nullptr;
     }
-    (void)e;
     switch (o->kind) {
     case Object::String: return localRef<jclass>(classNamed("java/lang/String"));
     case Object::Throwable: return localRef<jclass>(classNamed(replaced(o->name, '.', '/')));
@@ -577,11 +579,11 @@ void JNICALL exceptionDescribe(JNIEnv* env) {
         record(std::string("ExceptionDescribe none thread=") + threadName(e));
         return;
     }
-    record("ExceptionDescribe " + t->name + " " + (t->nullText ? "(null)" : escapeUnits(t->text)) +
+    record("ExceptionDescribe " + escapeBytes(t->name.c_str()) + " " + (t->nullText ? "(null)" : escapeUnits(t->text)) +
            " thread=" + threadName(e));
     describe(e->attached ? "Exception in thread \"Thread-0\" " : "Exception in thread \"main\" ", t);
     if (t->cause) {
-        record("ExceptionDescribe-cause " + t->cause->name + " " +
+        record("ExceptionDescribe-cause " + escapeBytes(t->cause->name.c_str()) + " " +
                (t->cause->nullText ? "(null)" : escapeUnits(t->cause->text)));
         describe("Caused by: ", t->cause);
     }
