@@ -164,6 +164,7 @@ protected:
     std::vector<std::string> record() const { return readLines(m_scratch.path(L"record.txt")); }
     void expectNoTrapOrMisuse(const std::vector<std::string>& r) const {
         EXPECT_TRUE(starting(r, "jvm trap ").empty()) << joined(r);
+        EXPECT_TRUE(starting(r, "jvm misuse ").empty()) << joined(r);
         EXPECT_TRUE(starting(r, "jvm wrong-thread ").empty()) << joined(r);
         EXPECT_TRUE(starting(r, "jvm after-destroy ").empty()) << joined(r);
     }
