@@ -183,7 +183,7 @@ class Context:
         full_env.update(self.env)
         full_env.update(env or {})
         try:
-            p = subprocess.run(["wine", exe] + list(args or []), cwd=cwd, env=full_env,
+            p = subprocess.run(wine_command(self.machine) + [exe] + list(args or []), cwd=cwd, env=full_env,
                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE, timeout=RUN_TIMEOUT)
         except subprocess.TimeoutExpired:
@@ -203,6 +203,15 @@ def wine_env():
     env.pop("DISPLAY", None)
     env.setdefault("LANG", "C.UTF-8")
     return env
+
+
+def wine_command(machine):
+    """The Wine loader for a program of `machine`. `wine` hands a 64-bit program to a process of
+    its own that is no child of the caller (signals sent to `wine` never reach it), so 64-bit
+    programs are started with the 64-bit loader itself."""
+    if machine == "x64" and os.path.exists("/usr/lib/wine/wine64"):
+        return ["/usr/lib/wine/wine64"]
+    return ["wine"]
 
 
 def wine_arch():

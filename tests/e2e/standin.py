@@ -200,7 +200,7 @@ def run_in_terminal(ctx, args, interrupt_after="jvm main-waiting", timeout=60):
     env.update(ctx.env)
     cwd = ctx.path("caller")
     os.makedirs(cwd, exist_ok=True)
-    command = "exec wine " + " ".join(shlex.quote(a) for a in [ctx.exe] + list(args))
+    command = "exec " + " ".join(shlex.quote(a) for a in run.wine_command(ctx.machine) + [ctx.exe] + list(args))
     with open(ctx.path("terminal.txt"), "wb") as out:
         p = subprocess.Popen(["script", "-qec", command, "/dev/null"], stdin=subprocess.DEVNULL, stdout=out,
                              stderr=subprocess.STDOUT, cwd=cwd, env=env)
