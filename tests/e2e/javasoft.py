@@ -103,7 +103,7 @@ def failing(name, installs, lines=(), box=None, box_full=None, box_legacy=None, 
 
 
 def chosen(name, installs, lines=(), jvm=None, home=None, home_legacy=None, key=None,
-           editions=("full", "legacy")):
+           editions=("full", "legacy"), **row):
     """A row whose launch loads `jvm` (a scratch path) with FOUND_JAVA_HOME giving `home` (a
     scratch path, "" for the empty text; `home_legacy` where the legacy edition differs) and, when
     `key` is given, that comparable version in the debug log's "The chosen JVM: " line."""
@@ -129,5 +129,5 @@ def chosen(name, installs, lines=(), jvm=None, home=None, home_legacy=None, key=
         if key is not None:
             assert (",m_comparableVersion=%s," % key) in lines_[0], "chosen %r, expected key %s" % (lines_[0], key)
 
-    return {"name": name, "editions": editions, "lap": lap(*lines), "setup": setup,
-            "teardown": clear_registry, "expect": {"exit": 0, "box": None}, "check": check}
+    return dict({"name": name, "editions": editions, "lap": lap(*lines), "setup": setup,
+                 "teardown": clear_registry, "expect": {"exit": 0, "box": None}, "check": check}, **row)

@@ -173,8 +173,10 @@ class Context:
                        stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=RUN_TIMEOUT,
                        env=wine_env())
 
-    def run(self, args=None, cwd=None, env=None, exe=None):
-        """Runs the launcher (or `exe`) under Wine and returns a Result."""
+    def run(self, args=None, cwd=None, env=None, exe=None, machine=None):
+        """Runs the launcher (or `exe`, a program of `machine`, default x86) under Wine and returns
+        a Result."""
+        loader = wine_command(self.machine if exe is None else machine or "x86")
         exe = exe or self.exe
         cwd = self.path(cwd) if cwd is not None else self.path("caller")
         os.makedirs(cwd, exist_ok=True)
@@ -183,7 +185,7 @@ class Context:
         full_env.update(self.env)
         full_env.update(env or {})
         try:
-            p = subprocess.run(wine_command(self.machine) + [exe] + list(args or []), cwd=cwd, env=full_env,
+            p = subprocess.run(loader + [exe] + list(args or []), cwd=cwd, env=full_env,
                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE, timeout=RUN_TIMEOUT)
         except subprocess.TimeoutExpired:

@@ -83,11 +83,13 @@ SCENARIOS = [
            [("second", ["bin/client", "bin/server"], [(JRE, "1.6.0_31")]),
             ("first", ["bin/client", "bin/server"], [(JRE, "1.6.0.31")])],
            ["velto.bin.jvm.dir=prefer_server"], jvm="second/bin/server/jvm.dll", home="second"),
+    # On 32-bit Windows a key named Wow6432Node is a key like any other; on 64-bit Windows the two
+    # spellings are the two views (registry_machines.py has those rows).
     chosen("one install under its key and its Wow6432Node twin: the key's wins",
            [("native", ["bin/client"], [(JRE, "1.6.0_31")]), ("twin", ["bin/client"], [(WOW_JRE, "1.6.0_31")])],
-           jvm="native/bin/client/jvm.dll", home="native"),
+           jvm="native/bin/client/jvm.dll", home="native", prefixes=("win32",)),
     chosen("the Wow6432Node twin is read by the full edition", [("twin", ["bin/client"], [(WOW_JRE, "1.6.0_31")])],
-           editions=("full",), jvm="twin/bin/client/jvm.dll", home="twin"),
+           editions=("full",), jvm="twin/bin/client/jvm.dll", home="twin", prefixes=("win32",)),
 
     kept_as_stored(),
 

@@ -10,7 +10,8 @@ DENIED = JRE + r"\1.6.0_31"
 
 
 def access(ctx, how, key):
-    result = ctx.run([how, key], exe=os.path.abspath(ctx.fake("regaccess.exe")))
+    # The fixtures are in the 32-bit view, which the 32-bit helper sees under the key's own name.
+    result = ctx.run([how, key], exe=os.path.abspath(ctx.fake("regaccess.exe", machine="x86")))
     assert result.exit == 0, "regaccess %s %s ended with %d" % (how, key, result.exit)
 
 

@@ -81,6 +81,22 @@ def check_both_views(ctx, result):
     assert want + "\\\\bin\\\\client\\\\jvm.dll" in record, record
 
 
+def key_before_twin(ctx):
+    """A 64-bit install under the key of the 64-bit view and another of the same version under the
+    Wow6432Node key, which is the 32-bit view."""
+    install(ctx, "native", "x64")
+    install(ctx, "twin", "x64")
+    registry(ctx, [(JRE, "17.0.2", "twin")])
+    ctx.regedit("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\%s\\17.0.2]\r\n\"JavaHome\"=%s\r\n"
+                % (JRE, reg_string(ctx.win("native"))), view=64)
+    record_to(ctx)
+
+
+def check_key_first(ctx, result):
+    record = ctx.read("record.txt").decode("latin-1")
+    assert "native\\\\bin\\\\client\\\\jvm.dll" in record, record
+
+
 def only_64bit_view(ctx):
     install(ctx, "rt64", "x64")
     clear_registry(ctx)
@@ -111,6 +127,9 @@ SCENARIOS = [
     dict(name="a 64-bit and a 32-bit runtime in their own views: each launcher loads its own machine's",
          editions=("full",), prefixes=("win64",), lap=lap(), setup=both_views, teardown=clear_registry,
          expect=dict(exit=0, box=None), check=check_both_views),
+    dict(name="launcher64: of equal installs, the key's (64-bit view) wins over its Wow6432Node twin (32-bit view)",
+         editions=("full",), machines=("x64",), prefixes=("win64",), lap=lap(), setup=key_before_twin,
+         teardown=clear_registry, expect=dict(exit=0, box=None), check=check_key_first),
     dict(name="only a 64-bit install in the 64-bit view: the 32-bit launcher names it and launcher64.exe",
          editions=("full",), machines=("x86",), prefixes=("win64",), lap=lap(), setup=only_64bit_view,
          teardown=clear_registry,
