@@ -35,6 +35,16 @@ protected:
         appendJarFiles(value, directory, recursive);
         return value;
     }
+    // What lib gives without and with descending. Search order: .jar, a.jar, B.JAR, empty,
+    // notes.txt, sub, x.jar.bak, y.jar. Folders are skipped; the legacy pattern also matches the
+    // file named ".jar".
+    Text flat() const {
+        return byEdition(TXT(";") + lib + TXT("\\a.jar;") + lib + TXT("\\B.JAR"),
+                         TXT(";") + lib + TXT("\\.jar;") + lib + TXT("\\a.jar;") + lib + TXT("\\B.JAR"));
+    }
+    Text walked() const {
+        return byEdition(flat() + TXT(";") + lib + TXT("\\sub\\d.jar;") + lib + TXT("\\y.jar\\e.jar"), flat());
+    }
 
     ScratchFolder scratch;
     Text lib;
@@ -55,23 +65,14 @@ private:
 
 }  // namespace
 
-TEST_F(JarFolder, OnlyFilesEndingInDotJarAreTaken) {
-    // Folders are skipped; the legacy pattern also matches the file named ".jar".
-    EXPECT_EQ(jars(lib, false), byEdition(TXT(";") + lib + TXT("\\a.jar;") + lib + TXT("\\B.JAR"),
-                                          TXT(";") + lib + TXT("\\.jar;") + lib + TXT("\\a.jar;") + lib + TXT("\\B.JAR")));
-}
+TEST_F(JarFolder, OnlyFilesEndingInDotJarAreTaken) { EXPECT_EQ(jars(lib, false), flat()); }
 
 TEST_F(JarFolder, ATrailingBackslashIsNotDoubled) {
-    EXPECT_EQ(jars(lib + TXT("\\"), false), jars(lib, false));
-    EXPECT_EQ(jars(lib + TXT("\\"), true), jars(lib, true));
+    EXPECT_EQ(jars(lib + TXT("\\"), false), flat());
+    EXPECT_EQ(jars(lib + TXT("\\"), true), walked());
 }
 
-TEST_F(JarFolder, RecursiveWalkPutsSubfolderJarsWhereTheFolderIsMet) {
-    // Search order: .jar, a.jar, B.JAR, empty, notes.txt, sub, x.jar.bak, y.jar.
-    EXPECT_EQ(jars(lib, true), byEdition(TXT(";") + lib + TXT("\\a.jar;") + lib + TXT("\\B.JAR;") + lib +
-                                             TXT("\\sub\\d.jar;") + lib + TXT("\\y.jar\\e.jar"),
-                                         TXT(";") + lib + TXT("\\.jar;") + lib + TXT("\\a.jar;") + lib + TXT("\\B.JAR")));
-}
+TEST_F(JarFolder, RecursiveWalkPutsSubfolderJarsWhereTheFolderIsMet) { EXPECT_EQ(jars(lib, true), walked()); }
 
 TEST_F(JarFolder, AMissingFolderOrAFileAddsNothing) {
     EXPECT_EQ(jars(scratch.path(TXT("missing")), false), TXT(""));
