@@ -1,6 +1,6 @@
 // Texts for the JVM: modified UTF-8 and the ANSI code page.
-#include "driver/AnsiText.h"
-#include "driver/ErrorPath.h"
+#include "editions/AnsiText.h"
+#include "base/ErrorPath.h"
 #include "support/EditionColumns.h"
 #include "support/FatalCapture.h"
 
@@ -33,10 +33,10 @@ TEST(AnsiText, ModifiedUtf8OfUtf16) {
 
 TEST(AnsiText, MainArgumentsForNewStringUtfAreTheCharactersTyped) {
     ASSERT_EQ(GetACP(), 1252u) << "the unit tests run in code page 1252";
-    // The full edition's text is UTF-16; the legacy edition's is in the ANSI code page.
+    // A wide text is UTF-16; a narrow one is in the ANSI code page.
     const struct {
-        const Char* full;
-        const Char* legacy;
+        const Char* wide;
+        const Char* narrow;
         std::string bytes;
     } cases[] = {
         {TXT(""), TXT(""), ""},
@@ -45,7 +45,7 @@ TEST(AnsiText, MainArgumentsForNewStringUtfAreTheCharactersTyped) {
         {TXT("x\u00ff"), TXT("x\xff"), "x\xc3\xbf"},
     };
     for (const auto& c : cases) {
-        const AnsiText out = toModifiedUtf8(byEdition(c.full, c.legacy));
+        const AnsiText out = toModifiedUtf8(byTextWidth(c.wide, c.narrow));
         EXPECT_EQ(std::string(out.data()), c.bytes) << c.bytes;
     }
 }

@@ -1,5 +1,5 @@
-#include "driver/ErrorPath.h"
-#include "driver/Process.h"
+#include "base/ErrorPath.h"
+#include "platform/Process.h"
 #include "support/EditionColumns.h"
 #include "support/FatalCapture.h"
 
@@ -42,7 +42,7 @@ TEST(ErrorPath, ConfiguredDefaultTextAndDetailSwitch) {
             if (c.detail) showFatalErrorDetail(c.detail);
             else showFatalError();
         });
-        EXPECT_EQ(box, byEdition(c.full, c.legacy)) << c.defaultText << " " << c.showDetail;
+        EXPECT_EQ(box, byVocabulary(c.full, c.legacy)) << c.defaultText << " " << c.showDetail;
     }
     setDefaultErrorText(TXT("Error in Java launcher."));
     setShowErrorDetail(true);

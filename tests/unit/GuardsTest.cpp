@@ -1,4 +1,4 @@
-#include "driver/Guards.h"
+#include "base/Guards.h"
 #include "support/FatalCapture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // Each test copies the stand-ins into a Java home of its own, so every launch gets a fresh copy
 // of the library even when an earlier one failed and left its copy loaded.
 #include "driver/ConsoleTrap.h"
-#include "driver/ErrorPath.h"
+#include "base/ErrorPath.h"
 #include "driver/JVMLauncher.h"
 #include "jvm/JVMInfo.h"
 #include "settings/Properties.h"
@@ -236,9 +236,9 @@ TEST_F(Launch, OptionsReachTheJvmByteForByteInOrder) {
     const auto options = starting(r, "jvm option");
     ASSERT_GE(options.size(), 4u) << joined(r);
     EXPECT_EQ(options[0], "jvm option 0 -Dfirst=1");
-    // The full edition converts to the thread's ANSI code page (1252 here: e9, 80); the legacy
-    // edition hands over the stored bytes (UTF-8 in this test).
-    EXPECT_EQ(options[1], byEdition<std::string>("jvm option 1 -Dname=\\xe9\\x80",
+    // A wide text is converted to the thread's ANSI code page (1252 here: e9, 80); a narrow one is
+    // handed over as stored (UTF-8 in this test).
+    EXPECT_EQ(options[1], byTextWidth<std::string>("jvm option 1 -Dname=\\xe9\\x80",
                                                  "jvm option 1 -Dname=\\xc3\\xa9\\xe2\\x82\\xac"));
     EXPECT_EQ(options[2], "jvm option 2 -Xss1m");
     EXPECT_EQ(options.back(), "jvm option " + std::to_string(options.size() - 1) + " -Djava.library.path=;C:\\\\native");
@@ -248,36 +248,45 @@ TEST_F(Launch, OptionsReachTheJvmByteForByteInOrder) {
 // ---------------------------------------------------------------- a normal run
 
 TEST_F(Launch, MainGetsTheNonEmptyArgumentsAndTheJvmIsDestroyedLast) {
-    // The full edition drops the empty arguments and hands over UTF-16 code units, no code-page
-    // conversion. The legacy edition's texts are in the ANSI code page (1252 here: e9 is U+00E9, 80
-    // is U+20AC); every argument, the empty one included, goes through NewStringUTF.
+    // The full edition drops the empty arguments, the legacy edition passes every one. Wide texts go
+    // to NewString as UTF-16 code units, no code-page conversion; narrow ones are in the ANSI code
+    // page (1252 here: e9 is U+00E9, 80 is U+20AC) and go through NewStringUTF.
     m_properties.setCommandLineArgumentCount(4);
     m_properties.setCommandLineArgument(TXT("plain"), 0);
     m_properties.setCommandLineArgument(TXT(""), 1);
     m_properties.setCommandLineArgument(TXT("two words"), 2);
-    m_properties.setCommandLineArgument(byEdition<Text>(TXT("\u65e5\u672c \u00e9"), TXT("\xe9\x80 x")), 3);
+    m_properties.setCommandLineArgument(byTextWidth<Text>(TXT("\u65e5\u672c \u00e9"), TXT("\xe9\x80 x")), 3);
     ASSERT_EQ(launch(), kNoReport);
     const auto r = record();
     expectNoTrapOrMisuse(r);
     EXPECT_NE(indexOf(r, "jvm FindClass com/example/App thread=main"), -1) << joined(r);
     EXPECT_NE(indexOf(r, "jvm GetStaticMethodID com/example/App main ([Ljava/lang/String;)V thread=main"), -1);
+
+    // The arguments main() receives, as the stand-in records their characters, and the JNI calls
+    // that made them (after the array's initial element).
+    struct Argument {
+        std::string received;
+        std::string made;
+    };
+    const Argument plain = {"plain", byTextWidth<std::string>("jvm NewString 5 plain", "jvm NewStringUTF plain")};
+    const Argument empty = {"", byTextWidth<std::string>("jvm NewString 0 ", "jvm NewStringUTF ")};
+    const Argument twoWords = {"two words",
+                               byTextWidth<std::string>("jvm NewString 9 two words", "jvm NewStringUTF two words")};
+    const Argument typed = byTextWidth<Argument>({"\\u65e5\\u672c \\u00e9", "jvm NewString 4 \\u65e5\\u672c \\u00e9"},
+                                                 {"\\u00e9\\u20ac x", "jvm NewStringUTF \\xc3\\xa9\\xe2\\x82\\xac x"});
+    const std::vector<Argument> passed = byVocabulary<std::vector<Argument>>({plain, twoWords, typed},
+                                                                             {plain, empty, twoWords, typed});
+    std::vector<std::string> made = {"jvm NewStringUTF "};
+    std::vector<std::string> received = {"jvm main-args " + std::to_string(passed.size())};
+    for (std::size_t i = 0; i < passed.size(); ++i) {
+        made.push_back(passed[i].made);
+        received.push_back("jvm main-arg " + std::to_string(i) + " \"" + passed[i].received + "\"");
+    }
     ASSERT_NE(indexOf(r, "jvm NewObjectArray "), -1);
-    EXPECT_EQ(r[indexOf(r, "jvm NewObjectArray ")], byEdition<std::string>("jvm NewObjectArray 3 java/lang/String \"\"",
-                                                                           "jvm NewObjectArray 4 java/lang/String \"\""));
-    EXPECT_EQ(starting(r, "jvm NewString"),
-              byEdition<std::vector<std::string>>(
-                  {"jvm NewStringUTF ", "jvm NewString 5 plain", "jvm NewString 9 two words",
-                   "jvm NewString 4 \\u65e5\\u672c \\u00e9"},
-                  {"jvm NewStringUTF ", "jvm NewStringUTF plain", "jvm NewStringUTF ", "jvm NewStringUTF two words",
-                   "jvm NewStringUTF \\xc3\\xa9\\xe2\\x82\\xac x"}))
-        << joined(r);
-    EXPECT_EQ(starting(r, "jvm main-arg"),
-              byEdition<std::vector<std::string>>(
-                  {"jvm main-args 3", "jvm main-arg 0 \"plain\"", "jvm main-arg 1 \"two words\"",
-                   "jvm main-arg 2 \"\\u65e5\\u672c \\u00e9\""},
-                  {"jvm main-args 4", "jvm main-arg 0 \"plain\"", "jvm main-arg 1 \"\"", "jvm main-arg 2 \"two words\"",
-                   "jvm main-arg 3 \"\\u00e9\\u20ac x\""}))
-        << joined(r);
+    EXPECT_EQ(r[indexOf(r, "jvm NewObjectArray ")],
+              "jvm NewObjectArray " + std::to_string(passed.size()) + " java/lang/String \"\"");
+    EXPECT_EQ(starting(r, "jvm NewString"), made) << joined(r);
+    EXPECT_EQ(starting(r, "jvm main-arg"), received) << joined(r);
     ASSERT_GE(r.size(), 2u);
     EXPECT_EQ(r.back(), "jvm DestroyJavaVM end");
     EXPECT_EQ(r[r.size() - 2], "jvm DestroyJavaVM begin attached=0 thread=main");
@@ -370,7 +379,7 @@ TEST_F(Launch, TheLegacyEditionBuildsTheOptionsBeforeItLoadsTheJvm) {
                             m_scratch.path(TXT("none\\jvm.dll")));
     // The library-path option joins the list only when the options were built.
     EXPECT_EQ(m_properties.getJavaSystemProperties(),
-              byEdition<TextList>({}, {TXT("-Djava.library.path=;C:\\native")}));
+              byVocabulary<TextList>({}, {TXT("-Djava.library.path=;C:\\native")}));
 }
 
 TEST_F(Launch, ImportsOfJvmDllAreFoundInTheRuntimesBinFolderOnly) {
@@ -405,16 +414,16 @@ TEST_F(Launch, WorkingDirectoryIsTakenFromTheCurrentOneAndAMissingOneStopsTheLau
     SetCurrentDirectoryW(wideOf(m_scratch.path(TXT("home"))).c_str());
     m_properties.setWorkingDir(TXT("work"));
     ASSERT_EQ(launch(), kNoReport);
-    EXPECT_NE(indexOf(record(), "jvm cwd " + recordedPath(m_scratch.path(byEdition<Text>(TXT("home\\work"), TXT("home"))))), -1)
+    EXPECT_NE(indexOf(record(), "jvm cwd " + recordedPath(m_scratch.path(byVocabulary<Text>(TXT("home\\work"), TXT("home"))))), -1)
         << joined(record());
 
     m_scratch.remove(TXT("record.txt"));
     useRuntime(L"jvm\\jvm.dll", TXT("java2"));
     m_properties.setWorkingDir(TXT("missing"));
-    EXPECT_EQ(launch(), byEdition<Text>(TXT("Error in Java launcher. Could not change directory to missing"), kNoReport));
+    EXPECT_EQ(launch(), byVocabulary<Text>(TXT("Error in Java launcher. Could not change directory to missing"), kNoReport));
     // The last line the JVM recorded, none when the launch stopped before loading it.
     const auto r = record();
-    EXPECT_EQ(r.empty() ? std::string("<none>") : r.back(), byEdition<std::string>("<none>", "jvm DestroyJavaVM end"))
+    EXPECT_EQ(r.empty() ? std::string("<none>") : r.back(), byVocabulary<std::string>("<none>", "jvm DestroyJavaVM end"))
         << joined(r);
 }
 
@@ -425,7 +434,7 @@ TEST_F(Launch, SplashCallsGoToTheRuntimesSplashLibraryBeforeTheJvmLoads) {
     const auto r = record();
     // The legacy edition's launch has no splash step.
     EXPECT_EQ(starting(r, "splash "),
-              byEdition<std::vector<std::string>>(
+              byVocabulary<std::vector<std::string>>(
                   {"splash SplashInit module=" + recordedPath(m_scratch.path(TXT("java\\bin\\splashscreen.dll"))),
                    "splash SplashLoadFile images\\\\splash \\xe9.png",
                    "splash SplashSetFileJarName images\\\\splash \\xe9.png (null)"},
@@ -435,7 +444,7 @@ TEST_F(Launch, SplashCallsGoToTheRuntimesSplashLibraryBeforeTheJvmLoads) {
 }
 
 TEST_F(Launch, SplashIsSkippedWithoutALibraryAllItsEntriesOrAJavaHome) {
-    if (!edition::kLaunchExtras) GTEST_SKIP() << "the legacy edition has no splash screen";
+    if (!edition::kShowsSplash) GTEST_SKIP() << "the legacy edition has no splash screen";
     m_properties.setSplashFile(TXT("splash.png"));
     struct Case {
         const char* name;

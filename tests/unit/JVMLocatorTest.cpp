@@ -95,7 +95,7 @@ TEST_F(JvmSelection, AJvmPathThatIsGoneIsReportedOrTakenOnTrust) {
     settings.setCustomJvmPath(home(TXT("Custom\\jvm.dll")));
     scratch.remove(TXT("Custom\\jvm.dll"));
     const Text path = lowerAscii(home(TXT("Custom\\jvm.dll")));
-    EXPECT_EQ(outcome(), byEdition(TXT("Error in Java launcher. This JVM file could not be found: ") + path, path + TXT(" in ")));
+    EXPECT_EQ(outcome(), byVocabulary(TXT("Error in Java launcher. This JVM file could not be found: ") + path, path + TXT(" in ")));
 }
 
 TEST_F(JvmSelection, AConfiguredJavaHomeBypassesTheRegistryAndEveryBound) {
@@ -109,7 +109,7 @@ TEST_F(JvmSelection, AConfiguredJavaHomeBypassesTheRegistryAndEveryBound) {
 
     const JVMInfo jvm = chosen();
     EXPECT_EQ(jvm.getJvmPath(), dll(TXT("Home"), TXT("\\bin\\client\\jvm.dll")));
-    EXPECT_EQ(jvm.getJavaHomePath(), byEdition(home(TXT("Home")), Text()));
+    EXPECT_EQ(jvm.getJavaHomePath(), byVocabulary(home(TXT("Home")), Text()));
     EXPECT_EQ(jvm.getJavaBundle(), TXT(""));
     EXPECT_EQ(jvm.getBinJvmDir(), TXT(""));
     EXPECT_EQ(jvm.getVersion(), TXT(""));
@@ -142,7 +142,7 @@ TEST_F(JvmSelection, AJavaHomeIsProbedUnderBinBeforeJreBin) {
         ASSERT_NE(jvm, nullptr);
         const std::unique_ptr<JVMInfo> owned(jvm);
         EXPECT_EQ(jvm->getJvmPath(), folder.path(TXT("home")) + c.expectedDll);
-        EXPECT_EQ(jvm->getJavaHomePath(), byEdition(folder.path(TXT("home")) + c.expectedHome, Text()));
+        EXPECT_EQ(jvm->getJavaHomePath(), byVocabulary(folder.path(TXT("home")) + c.expectedHome, Text()));
     }
 }
 
@@ -423,7 +423,7 @@ TEST_F(JvmSelection, TheWow6432NodeTwinsAreReadOnlyByTheFullEdition) {
     runtime(TXT("native"), kClientVm);
     runtime(TXT("twin"), kClientVm);
     registerJre(TXT("1.6.0_31"), TXT("twin"), kWowJreKey);
-    EXPECT_EQ(outcome(), byEdition(dll(TXT("twin"), TXT("\\bin\\client\\jvm.dll")) + TXT(" in ") + home(TXT("twin")),
+    EXPECT_EQ(outcome(), byVocabulary(dll(TXT("twin"), TXT("\\bin\\client\\jvm.dll")) + TXT(" in ") + home(TXT("twin")),
                                    Text(TXT("Error in Java launcher. No acceptable JVMs were found."))));
     // The same install under both keys: the first found, under the key, wins.
     registerJre(TXT("1.6.0_31"), TXT("native"));

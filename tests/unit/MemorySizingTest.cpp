@@ -1,5 +1,6 @@
 // Heap sizing: reading percentages and limits, the share of physical memory and the free address
 // space. What the settings make of them is in PropertiesTest.cpp.
+#include "platform/AddressSpace.h"
 #include "settings/MemorySizing.h"
 #include "support/PhysicalMemoryFigures.h"
 

@@ -2,7 +2,7 @@
 // search returns names sorted case-insensitively (NTFS and Wine alike), which fixes the orders
 // expected below. The legacy edition lets the "*.jar" pattern decide what a jar is and never
 // descends.
-#include "settings/FileSystem.h"
+#include "platform/FileSystem.h"
 #include "settings/PathAssembly.h"
 #include "support/EditionColumns.h"
 #include "support/ScratchFolder.h"
@@ -39,11 +39,11 @@ protected:
     // notes.txt, sub, x.jar.bak, y.jar. Folders are skipped; the legacy pattern also matches the
     // file named ".jar".
     Text flat() const {
-        return byEdition(TXT(";") + lib + TXT("\\a.jar;") + lib + TXT("\\B.JAR"),
+        return byVocabulary(TXT(";") + lib + TXT("\\a.jar;") + lib + TXT("\\B.JAR"),
                          TXT(";") + lib + TXT("\\.jar;") + lib + TXT("\\a.jar;") + lib + TXT("\\B.JAR"));
     }
     Text walked() const {
-        return byEdition(flat() + TXT(";") + lib + TXT("\\sub\\d.jar;") + lib + TXT("\\y.jar\\e.jar"), flat());
+        return byVocabulary(flat() + TXT(";") + lib + TXT("\\sub\\d.jar;") + lib + TXT("\\y.jar\\e.jar"), flat());
     }
 
     ScratchFolder scratch;
@@ -96,7 +96,7 @@ TEST_F(JarFolder, AnEmptyFolderTextAddsNothing) {
 TEST(PathAssembly, PatternsLongerThanTheSearchLimitAreNotSearched) {
     ScratchFolder scratch;
     // Folder names that bring the search pattern to exactly the limit, and one character past it.
-    const Text wildcard = byEdition<Text>(TXT("\\*"), TXT("\\*.jar"));
+    const Text wildcard = byVocabulary<Text>(TXT("\\*"), TXT("\\*.jar"));
     const Text root = scratch.path();
     const std::size_t base = root.size() + 1;
     ASSERT_LT(base + 10, kLongestSearchPattern);
@@ -115,10 +115,10 @@ TEST(PathAssembly, PatternsLongerThanTheSearchLimitAreNotSearched) {
     // The walks below the root; the legacy edition looks into the root alone, which holds no jar.
     value.clear();
     appendJarFiles(value, root, true);
-    EXPECT_EQ(value, byEdition<Text>(TXT(";") + scratch.path(atLimit) + TXT("\\in.jar"), TXT("")));
+    EXPECT_EQ(value, byVocabulary<Text>(TXT(";") + scratch.path(atLimit) + TXT("\\in.jar"), TXT("")));
     value.clear();
     appendLibraryDirectories(value, root, true);
-    EXPECT_EQ(value, byEdition(TXT(";") + root + TXT(";") + scratch.path(atLimit) + TXT(";") + scratch.path(pastLimit),
+    EXPECT_EQ(value, byVocabulary(TXT(";") + root + TXT(";") + scratch.path(atLimit) + TXT(";") + scratch.path(pastLimit),
                                TXT(";") + root))
         << "a folder too deep to search is still listed";
 }
@@ -150,8 +150,8 @@ TEST(LibraryPath, RecursiveFoldersComeInPreOrderWithoutFiles) {
     Text empty;
     appendLibraryDirectories(empty, TXT(""), true);
 
-    EXPECT_EQ(plain, byEdition(TXT(";") + native + below, TXT(";") + native));
-    EXPECT_EQ(slashed, byEdition(TXT(";") + native + TXT("\\") + below, TXT(";") + native + TXT("\\")));
+    EXPECT_EQ(plain, byVocabulary(TXT(";") + native + below, TXT(";") + native));
+    EXPECT_EQ(slashed, byVocabulary(TXT(";") + native + TXT("\\") + below, TXT(";") + native + TXT("\\")));
     EXPECT_EQ(missing, TXT(";") + scratch.path(TXT("missing")));
     EXPECT_EQ(empty, TXT(";"));
 }
@@ -179,7 +179,7 @@ protected:
 TEST_F(LinkTree, LinksAreFollowedButNeverBackIntoTheWalk) {
     Text value;
     appendJarFiles(value, lib, true);
-    EXPECT_EQ(value, byEdition(TXT(";") + lib + TXT("\\a.jar;") + lib + TXT("\\other\\s.jar;") + lib +
+    EXPECT_EQ(value, byVocabulary(TXT(";") + lib + TXT("\\a.jar;") + lib + TXT("\\other\\s.jar;") + lib +
                                    TXT("\\sub\\b.jar;") + lib + TXT("\\top\\outside.jar;") + lib +
                                    TXT("\\top\\shared\\s.jar"),
                                TXT(";") + lib + TXT("\\a.jar")));
@@ -188,7 +188,7 @@ TEST_F(LinkTree, LinksAreFollowedButNeverBackIntoTheWalk) {
 TEST_F(LinkTree, LibraryFoldersThroughLinksEndToo) {
     Text value;
     appendLibraryDirectories(value, lib, true);
-    EXPECT_EQ(value, byEdition(TXT(";") + lib + TXT(";") + lib + TXT("\\other;") + lib + TXT("\\sub;") + lib +
+    EXPECT_EQ(value, byVocabulary(TXT(";") + lib + TXT(";") + lib + TXT("\\other;") + lib + TXT("\\sub;") + lib +
                                    TXT("\\top;") + lib + TXT("\\top\\shared"),
                                TXT(";") + lib));
 }

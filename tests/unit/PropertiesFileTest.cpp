@@ -90,7 +90,7 @@ TEST(PropertiesFileRead, LinesBecomeEntriesWithTheirLineNumbers) {
         {"NUL bytes are characters", std::string("a=\0b\n", 5), {{1, widened(std::string("a=\0b", 4))}},
          {{1, widened(std::string("a=\0b", 4))}}},
     };
-    for (const ReadCase& c : cases) expectEntries(entriesOf(c.bytes), byEdition(c.full, c.legacy), c.name);
+    for (const ReadCase& c : cases) expectEntries(entriesOf(c.bytes), byVocabulary(c.full, c.legacy), c.name);
 }
 
 TEST(PropertiesFileRead, DecodesEveryByteAsTheCharacterOfTheSameValue) {
@@ -141,9 +141,9 @@ TEST(PropertiesFileRead, LargeInputsAreReadToTheEnd) {
         std::string bytes;
         for (int i = 0; i < 1000000; ++i) bytes += "ab^\n";
         const EntryList e = entriesOf(bytes);
-        ASSERT_EQ(e.size(), byEdition<std::size_t>(1, 1000000));
+        ASSERT_EQ(e.size(), byVocabulary<std::size_t>(1, 1000000));
         EXPECT_EQ(e[0].m_lineNumber, 1u);
-        EXPECT_EQ(e[0].m_text.size(), byEdition<std::size_t>(2000000, 3));
+        EXPECT_EQ(e[0].m_text.size(), byVocabulary<std::size_t>(2000000, 3));
     }
 }
 
@@ -237,7 +237,7 @@ TEST(PropertiesFileKeys, EveryKeySetsItsSetting) {
              "m_customBinJvmDir=,m_mainClass=,m_customJvmPath=,m_minJavaVersion=,m_maxJavaVersion=,"
              "m_trapConsoleCtrl=,m_jarsInClasspath=,m_libraryPath=,m_debugFile=,m_callerDir=")},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.read(applied(c.text)), byEdition(c.full, c.legacy)) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(c.read(applied(c.text)), byVocabulary(c.full, c.legacy)) << c.text;
 }
 
 TEST(PropertiesFileKeys, BooleanKeys) {
@@ -250,7 +250,7 @@ TEST(PropertiesFileKeys, BooleanKeys) {
         {TXT("velto.memory.check.limits= Yes"), true, false},
         {TXT("velto.memory.check.limits=1"), false, false},
     };
-    for (const auto& c : checkLimits) EXPECT_EQ(applied(c.text).isMemoryCheckLimits(), byEdition(c.full, c.legacy)) << c.text;
+    for (const auto& c : checkLimits) EXPECT_EQ(applied(c.text).isMemoryCheckLimits(), byVocabulary(c.full, c.legacy)) << c.text;
     const Char* trapTrue[] = {TXT("yes"), TXT("True"), TXT("y"), TXT("t")};
     const Char* trapFalse[] = {TXT("no"), TXT("1"), TXT("on"), TXT("")};
     for (const Char* v : trapTrue) EXPECT_TRUE(applied(Text(TXT("velto.trap.console.ctrl=")) + v).isTrapConsoleCtrl()) << v;
@@ -290,10 +290,10 @@ TEST(PropertiesFileKeys, HeapKeysReachTheirSizingOperations) {
     };
     for (const auto& c : cases) {
         const Properties p = applied(Text(c.key) + TXT(" = ") + c.value + TXT(" "));
-        EXPECT_EQ(c.read(p), byEdition(c.full, c.legacy)) << c.key;
+        EXPECT_EQ(c.read(p), byVocabulary(c.full, c.legacy)) << c.key;
         TextList legacyOptions;
         if (c.legacyOption) legacyOptions.push_back(c.legacyOption + widened(std::to_string(c.full)) + TXT("k"));
-        EXPECT_EQ(p.getJavaSystemProperties(), byEdition(TextList(), legacyOptions)) << c.key;
+        EXPECT_EQ(p.getJavaSystemProperties(), byVocabulary(TextList(), legacyOptions)) << c.key;
     }
 }
 
@@ -326,10 +326,10 @@ TEST(PropertiesFileKeys, MainArgumentTakesItsPlaceByLineNumber) {
     EXPECT_EQ(three.m_value, TXT("c"));
     // The legacy edition appends in processing order.
     EXPECT_EQ(p.getCommandLineArguments(),
-              byEdition<TextList>({TXT("a"), TXT("b"), TXT(""), TXT(""), TXT(""), TXT("c"), TXT(""), TXT(""), TXT(""), TXT("d e")},
+              byVocabulary<TextList>({TXT("a"), TXT("b"), TXT(""), TXT(""), TXT(""), TXT("c"), TXT(""), TXT(""), TXT(""), TXT("d e")},
                                   {TXT("a"), TXT("b"), TXT("d e"), TXT("c"), TXT("")}));
     EXPECT_EQ(p.getNonEmptyArguments(),
-              byEdition<TextList>({TXT("a"), TXT("b"), TXT("c"), TXT("d e")}, {TXT("a"), TXT("b"), TXT("d e"), TXT("c")}));
+              byVocabulary<TextList>({TXT("a"), TXT("b"), TXT("c"), TXT("d e")}, {TXT("a"), TXT("b"), TXT("d e"), TXT("c")}));
 }
 
 TEST(PropertiesFileKeys, PathKeysTestTheFileSystem) {
@@ -343,7 +343,7 @@ TEST(PropertiesFileKeys, PathKeysTestTheFileSystem) {
     EXPECT_EQ(applied(TXT("velto.java.home.path=") + s.path(TXT("Java"))).getCustomJavaHomePath(), s.path(TXT("Java")));
     // A trailing backslash finds nothing in the full edition's existence test.
     EXPECT_EQ(applied(TXT("velto.java.home.path=") + s.path(TXT("Java")) + TXT("\\")).getCustomJavaHomePath(),
-              byEdition(Text(), s.path(TXT("Java")) + TXT("\\")));
+              byVocabulary(Text(), s.path(TXT("Java")) + TXT("\\")));
 
     // The searches themselves are the path assembly's business: the keys hand over the folder
     // and say whether to descend. The legacy edition knows no recursive key.
@@ -362,7 +362,7 @@ TEST(PropertiesFileKeys, PathKeysTestTheFileSystem) {
     };
     for (const auto& f : folders) {
         const Properties p = applied(Text(f.key) + TXT("=") + jars);
-        EXPECT_EQ(f.jars ? p.getJarsInClasspath() : p.getLibraryPath(), byEdition(f.full, f.legacy)) << f.key;
+        EXPECT_EQ(f.jars ? p.getJarsInClasspath() : p.getLibraryPath(), byVocabulary(f.full, f.legacy)) << f.key;
         EXPECT_EQ(f.jars ? p.getLibraryPath() : p.getJarsInClasspath(), Text()) << f.key;
     }
 }
@@ -370,15 +370,15 @@ TEST(PropertiesFileKeys, PathKeysTestTheFileSystem) {
 TEST(PropertiesFileKeys, ErrorKeysChangeLaterReports) {
     applied(TXT("velto.error.default.text = Tool failed."));
     EXPECT_EQ(fatalTextOf([] { applied(TXT("x=${broken")); }),
-              byEdition<Text>(TXT("Tool failed. Error resolving property variables."),
+              byVocabulary<Text>(TXT("Tool failed. Error resolving property variables."),
                               TXT("Error in Java launcher. Error resolving property variables.")));
     applied(TXT("velto.error.show.detail=no"));
     EXPECT_EQ(fatalTextOf([] { applied(TXT("x=${broken")); }),
-              byEdition<Text>(TXT("Tool failed."), TXT("Error in Java launcher. Error resolving property variables.")));
+              byVocabulary<Text>(TXT("Tool failed."), TXT("Error in Java launcher. Error resolving property variables.")));
     applied(TXT("velto.error.default.text="));
     applied(TXT("velto.error.show.detail=yes"));
     EXPECT_EQ(fatalTextOf([] { applied(TXT("x=${broken")); }),
-              byEdition<Text>(TXT(" Error resolving property variables."),
+              byVocabulary<Text>(TXT(" Error resolving property variables."),
                               TXT("Error in Java launcher. Error resolving property variables.")));
 }
 
@@ -505,7 +505,7 @@ TEST_F(LoadTest, OptionsComeInPassOrder) {
 // The full edition keeps the sizes for the launch; the legacy edition appends each percentage's
 // option at once.
 TEST_F(LoadTest, HeapPercentagesAreSizesForTheLaunch) {
-    if constexpr (edition::kLegacy) GTEST_SKIP() << "this edition appends the options at once";
+    if constexpr (!edition::kHeapLimits) GTEST_SKIP() << "this edition appends the options at once";
     m_scratch.makeFile(TXT("App.lap"), withJvm("velto.memory.max.total.percent=25\n-Da=1\n"
                                                "velto.memory.max.available.percent=10\n"
                                                "velto.memory.init.available.percent=abc\n"));
@@ -517,7 +517,7 @@ TEST_F(LoadTest, HeapPercentagesAreSizesForTheLaunch) {
 }
 
 TEST_F(LoadTest, HeapPercentagesAreOptionsAtOnce) {
-    if constexpr (!edition::kLegacy) GTEST_SKIP() << "this edition keeps the sizes for the launch";
+    if constexpr (edition::kHeapLimits) GTEST_SKIP() << "this edition keeps the sizes for the launch";
     m_scratch.makeFile(TXT("App.lap"), withJvm("velto.memory.max.total.percent=25\n-Da=1\n"
                                                "velto.memory.max.available.percent=10\n"
                                                "velto.memory.init.available.percent=abc\n"));
@@ -557,7 +557,7 @@ TEST_F(LoadTest, MainArgumentsFollowTheCommandLineInLineOrderWhateverTheirPass) 
     _putenv("CFGTEST_ARG=");
     // The legacy edition appends in processing order.
     EXPECT_EQ(p.getCommandLineArguments(),
-              byEdition<TextList>({TXT("a"), TXT("b"), TXT(""), TXT(""), TXT(""), TXT("c"), TXT(""), TXT(""), TXT(""), TXT("d")},
+              byVocabulary<TextList>({TXT("a"), TXT("b"), TXT(""), TXT(""), TXT(""), TXT("c"), TXT(""), TXT(""), TXT(""), TXT("d")},
                                   {TXT("a"), TXT("b"), TXT("d"), TXT("c")}));
 }
 
@@ -566,7 +566,7 @@ TEST_F(LoadTest, ContinuedArgumentKeepsItsFirstLine) {
     Properties& p = settingsFor(TXT("App.exe"));
     p.load();
     // The JVM line is line 1, the argument starts on line 2.
-    EXPECT_EQ(p.getCommandLineArguments(), byEdition<TextList>({TXT(""), TXT(""), TXT("onetwo")}, {TXT("one ^")}));
+    EXPECT_EQ(p.getCommandLineArguments(), byVocabulary<TextList>({TXT(""), TXT(""), TXT("onetwo")}, {TXT("one ^")}));
 }
 
 TEST_F(LoadTest, LateEntriesAreAppliedAfterTheJvmIsChosen) {
@@ -576,10 +576,10 @@ TEST_F(LoadTest, LateEntriesAreAppliedAfterTheJvmIsChosen) {
     p.load();
     ASSERT_NE(p.getChosenJvm(), nullptr);
     // The legacy edition's record carries no Java home, and it has no splash key.
-    const Text home = byEdition(m_scratch.path(TXT("java")), Text());
+    const Text home = byVocabulary(m_scratch.path(TXT("java")), Text());
     EXPECT_EQ(p.getJavaSystemProperties(), (TextList{TXT("-Dearly=1"), TXT("-Dlate=") + home + TXT("\\lib")}));
     EXPECT_EQ(p.getMainClass(), home);
-    EXPECT_EQ(p.getSplashFile(), byEdition(home + TXT("\\s.png"), Text()));
+    EXPECT_EQ(p.getSplashFile(), byVocabulary(home + TXT("\\s.png"), Text()));
 }
 
 TEST_F(LoadTest, AnEntryWhoseResolvedTextTurnsLateIsProcessedAgain) {
@@ -588,7 +588,7 @@ TEST_F(LoadTest, AnEntryWhoseResolvedTextTurnsLateIsProcessedAgain) {
     Properties& p = settingsFor(TXT("App.exe"));
     p.load();
     _putenv("CFGTEST_LATE=");
-    const Text home = byEdition(m_scratch.path(TXT("java")), Text());
+    const Text home = byVocabulary(m_scratch.path(TXT("java")), Text());
     EXPECT_EQ(p.getJavaSystemProperties(), (TextList{TXT("-Dh=${FOUND_JAVA_HOME}"), TXT("-Dh=") + home}));
 }
 
@@ -601,14 +601,14 @@ TEST_F(LoadTest, SettingsThatSteerTheSelectionActOnlyBeforeIt) {
     ASSERT_NE(p.getChosenJvm(), nullptr);
     EXPECT_EQ(p.getChosenJvm()->getJvmPath(), m_scratch.path(TXT("java\\bin\\client\\jvm.dll")));
     // Stored all the same; the legacy edition's record carries no Java home.
-    EXPECT_EQ(p.getCustomJvmPath(), lowerAscii(byEdition(m_scratch.path(TXT("java")), Text()) + TXT("\\..\\other.dll")));
+    EXPECT_EQ(p.getCustomJvmPath(), lowerAscii(byVocabulary(m_scratch.path(TXT("java")), Text()) + TXT("\\..\\other.dll")));
 }
 
 TEST_F(LoadTest, ReferenceFailuresAreReportedWithTheConfiguredText) {
     m_scratch.makeFile(TXT("App.lap"), withJvm("velto.error.default.text=App could not start.\nx=${unterminated\n"));
     Properties& p = settingsFor(TXT("App.exe"));
     EXPECT_EQ(fatalTextOf([&] { p.load(); }),
-              byEdition<Text>(TXT("App could not start. Error resolving property variables."),
+              byVocabulary<Text>(TXT("App could not start. Error resolving property variables."),
                               TXT("Error in Java launcher. Error resolving property variables.")));
 }
 

@@ -5,6 +5,7 @@
 
 #include "config/PropertyFileEntry.h"
 #include "jvm/JVMInfo.h"
+#include "platform/AddressSpace.h"
 #include "settings/MemorySizing.h"
 #include "support/AllocationFailure.h"
 #include "support/EditionColumns.h"
@@ -119,7 +120,7 @@ Properties withArguments(std::initializer_list<const Char*> args) {
 void addMainArgument(Properties& p, std::uint32_t line, const Char* value) {
     PropertyFileEntry e(line, TXT("velto.main.argument=") + Text(value));
     e.m_value = value;
-    p.setMainArgument(e);
+    p.setMainArgument(e.m_value, e.m_lineNumber);
 }
 }  // namespace
 
@@ -129,10 +130,10 @@ TEST(Properties, MainArgumentsFollowTheCommandLineInLineOrder) {
     addMainArgument(p, 2, TXT("x"));
     // The legacy edition appends in processing order.
     EXPECT_EQ(p.getCommandLineArguments(),
-              byEdition<TextList>({TXT("a"), TXT(""), TXT("b"), TXT(""), TXT(""), TXT("x"), TXT(""), TXT(""), TXT("y")},
+              byVocabulary<TextList>({TXT("a"), TXT(""), TXT("b"), TXT(""), TXT(""), TXT("x"), TXT(""), TXT(""), TXT("y")},
                                   {TXT("a"), TXT(""), TXT("b"), TXT("y"), TXT("x")}));
     EXPECT_EQ(p.getNonEmptyArguments(),
-              byEdition<TextList>({TXT("a"), TXT("b"), TXT("x"), TXT("y")}, {TXT("a"), TXT("b"), TXT("y"), TXT("x")}));
+              byVocabulary<TextList>({TXT("a"), TXT("b"), TXT("x"), TXT("y")}, {TXT("a"), TXT("b"), TXT("y"), TXT("x")}));
 }
 
 TEST(Properties, MainArgumentOnLineOneWithoutCommandLineArguments) {
@@ -140,7 +141,7 @@ TEST(Properties, MainArgumentOnLineOneWithoutCommandLineArguments) {
     addMainArgument(p, 1, TXT("only"));
     const TextList nonEmpty = {TXT("only")};
     EXPECT_EQ(p.getNonEmptyArguments(), nonEmpty);
-    EXPECT_EQ(p.getCommandLineArguments(), byEdition<TextList>({TXT(""), TXT("only")}, {TXT("only")}));
+    EXPECT_EQ(p.getCommandLineArguments(), byVocabulary<TextList>({TXT(""), TXT("only")}, {TXT("only")}));
 }
 
 TEST(Properties, SettingsTextOfANewObjectHasTheThirteenLabels) {
@@ -163,7 +164,7 @@ TEST(Properties, SettingsTextOfATypicalLaunch) {
         TXT("m_customBinJvmDir=,m_mainClass=demo.Main,m_customJvmPath=,m_minJavaVersion=,m_maxJavaVersion=,")
         TXT("m_trapConsoleCtrl=,m_jarsInClasspath=,m_libraryPath=,m_debugFile=D:\\log.txt,m_callerDir=D:\\work,")
         TXT("m_javaSystemProperties[0]=-Dmode=test,m_commandLineArguments[0]=x,");
-    EXPECT_EQ(p.toString(), expected + byEdition<Text>(TXT("m_commandLineArguments[1]=,m_commandLineArguments[2]=,")
+    EXPECT_EQ(p.toString(), expected + byVocabulary<Text>(TXT("m_commandLineArguments[1]=,m_commandLineArguments[2]=,")
                                                         TXT("m_commandLineArguments[3]=,m_commandLineArguments[4]=first"),
                                                     TXT("m_commandLineArguments[1]=first")));
 }
@@ -200,11 +201,11 @@ TEST(Properties, CustomPathsAreStoredOnlyWhenTheyExist) {
     const Text existing = scratch.path(TXT("Java Home"));
     Properties p;
     p.setCustomJvmPath(TXT("C:\\No\\Such\\JVM.DLL"));
-    EXPECT_EQ(p.getCustomJvmPath(), byEdition<Text>(TXT(""), TXT("c:\\no\\such\\jvm.dll")));
+    EXPECT_EQ(p.getCustomJvmPath(), byVocabulary<Text>(TXT(""), TXT("c:\\no\\such\\jvm.dll")));
     p.setCustomJavaHomePath(TXT("C:\\No\\Such\\Home"));
-    EXPECT_EQ(p.getCustomJavaHomePath(), byEdition<Text>(TXT(""), TXT("C:\\No\\Such\\Home")));
+    EXPECT_EQ(p.getCustomJavaHomePath(), byVocabulary<Text>(TXT(""), TXT("C:\\No\\Such\\Home")));
     p.setCustomJavaHomePath(existing + TXT("\\"));  // a trailing backslash finds nothing
-    EXPECT_EQ(p.getCustomJavaHomePath(), byEdition<Text>(TXT(""), existing + TXT("\\")));
+    EXPECT_EQ(p.getCustomJavaHomePath(), byVocabulary<Text>(TXT(""), existing + TXT("\\")));
     p.setCustomJvmPath(existing);
     p.setCustomJavaHomePath(existing);
     EXPECT_EQ(p.getCustomJvmPath(), lowerAscii(existing));
@@ -414,7 +415,7 @@ void expectShareOfAvailable(double percent, Step&& step) {
 // The full edition keeps the shares as sizes and makes the options at launch; the legacy edition
 // appends each option at once.
 TEST(PropertiesHeap, PercentageSettersStoreTheSizesOfTheMoment) {
-    if constexpr (edition::kLegacy) GTEST_SKIP() << "this edition appends the options at once";
+    if constexpr (!edition::kHeapLimits) GTEST_SKIP() << "this edition appends the options at once";
     const std::uint64_t total = queriedKb(PhysicalMemory::Total);
     Properties p;
     p.setMemoryMaxTotalPercent(TXT("33.3"));
@@ -437,7 +438,7 @@ TEST(PropertiesHeap, PercentageSettersStoreTheSizesOfTheMoment) {
 }
 
 TEST(PropertiesHeap, PercentageSettersAppendTheirOptionsAtOnce) {
-    if constexpr (!edition::kLegacy) GTEST_SKIP() << "this edition keeps the sizes for the launch";
+    if constexpr (edition::kHeapLimits) GTEST_SKIP() << "this edition keeps the sizes for the launch";
     // Each one appends its option at once, also a 0 size; nothing keeps the initial size low.
     const std::uint64_t total = queriedKb(PhysicalMemory::Total);
     Properties p;
@@ -466,7 +467,7 @@ TEST(PropertiesHeap, PercentageSettersAppendTheirOptionsAtOnce) {
 }
 
 TEST(PropertiesHeap, TheLaterOfAvailableAndTotalWins) {
-    if constexpr (edition::kLegacy) GTEST_SKIP() << "both forms append an option in this edition";
+    if constexpr (!edition::kHeapLimits) GTEST_SKIP() << "both forms append an option in this edition";
     const std::uint64_t total = queriedKb(PhysicalMemory::Total);
     Properties p;
     p.setMemoryMaxAvailablePercent(TXT("10"));

@@ -57,7 +57,7 @@ TEST_F(RegistryDiscovery, KitsThenRuntimesThenTheirWow6432NodeTwins) {
 
     const JvmList jvms = discovered();
     // The legacy edition reads no Wow6432Node twin.
-    expectRecords(jvms, byEdition<std::vector<Expected>>({{TXT("sdk"), TXT("C:\\Java\\dk"), TXT("1.6.0_31")},
+    expectRecords(jvms, byVocabulary<std::vector<Expected>>({{TXT("sdk"), TXT("C:\\Java\\dk"), TXT("1.6.0_31")},
                                                           {TXT("jre"), TXT("C:\\Java\\rt"), TXT("1.6")},
                                                           {TXT("jre"), TXT("C:\\Java\\rt"), TXT("1.6.0_31")},
                                                           {TXT("sdk"), TXT("C:\\Java\\wowdk"), TXT("1.5.0")},
@@ -118,9 +118,9 @@ TEST_F(RegistryDiscovery, AValueOf260CharactersDoesNotFit) {
     keys.add(kJreKey, TXT("1.7"), TXT("C:\\Java\\rt7"));
     JvmList jvms;
     EXPECT_EQ(fatalTextOf([&] { jvms = discovered(); }),
-              byEdition<Text>(TXT("<no report>"), TXT("Error in Java launcher. Error opening registry key "
+              byVocabulary<Text>(TXT("<no report>"), TXT("Error in Java launcher. Error opening registry key "
                                                       "SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.6, value name JavaHome")));
-    expectRecords(jvms, byEdition<std::vector<Expected>>({{TXT("jre"), TXT("C:\\Java\\rt7"), TXT("1.7")}}, {}));
+    expectRecords(jvms, byVocabulary<std::vector<Expected>>({{TXT("jre"), TXT("C:\\Java\\rt7"), TXT("1.7")}}, {}));
 }
 
 TEST_F(RegistryDiscovery, StoredDataWithoutATerminatorIsNotReadPastTheBuffer) {
@@ -149,7 +149,7 @@ TEST_F(RegistryDiscovery, AKeyThatCannotBeOpenedIsEmptyOrAnErrorByEdition) {
         const Text value = WindowsRegistry().readValue(TXT("SOFTWARE\\JavaSoft\\Missing"), TXT("JavaHome"));
         EXPECT_EQ(value, TXT(""));
     });
-    EXPECT_EQ(text, byEdition<Text>(TXT("<no report>"),
+    EXPECT_EQ(text, byVocabulary<Text>(TXT("<no report>"),
                                     TXT("Error in Java launcher. Error opening registry key SOFTWARE\\JavaSoft\\Missing")));
 }
 
@@ -159,9 +159,9 @@ TEST_F(RegistryDiscovery, AVersionSubkeyThatDeniesReadingIsSkippedOrAnErrorByEdi
     keys.denyRead(kJreKey, TXT("1.6"));
     JvmList jvms;
     EXPECT_EQ(fatalTextOf([&] { jvms = discovered(); }),
-              byEdition<Text>(TXT("<no report>"),
+              byVocabulary<Text>(TXT("<no report>"),
                               TXT("Error in Java launcher. Error opening registry key SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.6")));
-    expectRecords(jvms, byEdition<std::vector<Expected>>({{TXT("jre"), TXT("C:\\Java\\rt7"), TXT("1.7")}}, {}));
+    expectRecords(jvms, byVocabulary<std::vector<Expected>>({{TXT("jre"), TXT("C:\\Java\\rt7"), TXT("1.7")}}, {}));
 }
 
 TEST_F(RegistryDiscovery, MemoryExhaustedWhileReadingGivesTheRegistryMessage) {
