@@ -133,6 +133,7 @@ protected:
     std::vector<std::string> record() const { return linesOf(m_scratch.read(TXT("record.txt"))); }
     void expectNoTrapOrMisuse(const std::vector<std::string>& r) const {
         EXPECT_TRUE(starting(r, "jvm trap ").empty()) << joined(r);
+        EXPECT_TRUE(starting(r, "jvm misuse ").empty()) << joined(r);
         EXPECT_TRUE(starting(r, "jvm wrong-thread ").empty()) << joined(r);
         EXPECT_TRUE(starting(r, "jvm after-destroy ").empty()) << joined(r);
     }
