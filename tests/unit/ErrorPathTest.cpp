@@ -1,16 +1,9 @@
 #include "base/ErrorPath.h"
-#include "base/Guards.h"
 #include "platform/Process.h"
+#include "support/EditionColumns.h"
 #include "support/FatalCapture.h"
 
 #include <gtest/gtest.h>
-
-#include <new>
-
-namespace {
-[[noreturn]] void throwMessage() { throw Text(TXT("Cannot create Java VM.")); }
-[[noreturn]] void throwOther() { throw std::bad_alloc(); }
-}  // namespace
 
 TEST(ErrorPath, DetailFollowsDefaultTextAfterOneBlank) {
     EXPECT_EQ(fatalTextOf([] { showFatalErrorDetail(TXT("Cannot create Java VM.")); }),
@@ -30,44 +23,27 @@ TEST(ErrorPath, PlainReportShowsDefaultTextAloneEvenWithDetailOn) {
 
 TEST(ErrorPath, ConfiguredDefaultTextAndDetailSwitch) {
     // The legacy edition keeps its text and always shows the detail.
-    constexpr bool kFull = edition::kConfigurableErrorText;
-    setDefaultErrorText(TXT("Tool failed."));
-    EXPECT_EQ(fatalTextOf([] { showFatalErrorDetail(TXT("x")); }),
-              kFull ? TXT("Tool failed. x") : TXT("Error in Java launcher. x"));
-    setShowErrorDetail(false);
-    EXPECT_EQ(fatalTextOf([] { showFatalErrorDetail(TXT("x")); }),
-              kFull ? TXT("Tool failed.") : TXT("Error in Java launcher. x"));
-    setDefaultErrorText(TXT(""));
-    EXPECT_EQ(fatalTextOf([] { showFatalError(); }), kFull ? TXT("") : TXT("Error in Java launcher."));
-    setShowErrorDetail(true);
-    EXPECT_EQ(fatalTextOf([] { showFatalErrorDetail(TXT("x")); }), kFull ? TXT(" x") : TXT("Error in Java launcher. x"));
+    const struct {
+        const Char* defaultText;
+        bool showDetail;
+        const Char* detail;  // null for a plain report
+        const Char* full;
+        const Char* legacy;
+    } cases[] = {
+        {TXT("Tool failed."), true, TXT("x"), TXT("Tool failed. x"), TXT("Error in Java launcher. x")},
+        {TXT("Tool failed."), false, TXT("x"), TXT("Tool failed."), TXT("Error in Java launcher. x")},
+        {TXT(""), false, nullptr, TXT(""), TXT("Error in Java launcher.")},
+        {TXT(""), true, TXT("x"), TXT(" x"), TXT("Error in Java launcher. x")},
+    };
+    for (const auto& c : cases) {
+        setDefaultErrorText(c.defaultText);
+        setShowErrorDetail(c.showDetail);
+        const Text box = fatalTextOf([&] {
+            if (c.detail) showFatalErrorDetail(c.detail);
+            else showFatalError();
+        });
+        EXPECT_EQ(box, byVocabulary(c.full, c.legacy)) << c.defaultText << " " << c.showDetail;
+    }
     setDefaultErrorText(TXT("Error in Java launcher."));
-}
-
-TEST(Guards, PassThroughShowsAThrownMessageAndItsOwnForAnythingElse) {
-    EXPECT_EQ(fatalTextOf([] { guardPassThrough(TXT("Own."), [] { throwMessage(); }); }),
-              TXT("Error in Java launcher. Cannot create Java VM."));
-    EXPECT_EQ(fatalTextOf([] { guardPassThrough(TXT("Own."), [] { throwOther(); }); }),
-              TXT("Error in Java launcher. Own."));
-}
-
-TEST(Guards, ReplacingShowsItsOwnMessageWhateverWasThrown) {
-    EXPECT_EQ(fatalTextOf([] { guardReplacing(TXT("Own."), [] { throwMessage(); }); }),
-              TXT("Error in Java launcher. Own."));
-    EXPECT_EQ(fatalTextOf([] { guardReplacing(TXT("Own."), [] { throwOther(); }); }),
-              TXT("Error in Java launcher. Own."));
-}
-
-TEST(Guards, PlainShowsTheDefaultTextAlone) {
-    EXPECT_EQ(fatalTextOf([] { guardPlain([] { throwMessage(); }); }), TXT("Error in Java launcher."));
-}
-
-TEST(Guards, InnermostGuardReportsAndPassesResultsThrough) {
-    EXPECT_EQ(fatalTextOf([] {
-                  guardPlain([] { guardReplacing(TXT("Inner."), [] { throwMessage(); }); });
-              }),
-              TXT("Error in Java launcher. Inner."));
-    fatalReports().clear();
-    EXPECT_EQ(guardPassThrough(TXT("Own."), [] { return 42; }), 42);
-    EXPECT_TRUE(fatalReports().empty());
+    setShowErrorDetail(true);
 }

@@ -2,10 +2,10 @@
 
 #include "support/AllocationFailure.h"
 #include "support/FatalCapture.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -314,55 +314,38 @@ TEST(JVMInfoPaths, UnknownBundleHasNoJrePath) {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-Text textOf(const fs::path& p) { return p.template string<Char>(); }
-
 // A scratch folder with a runtime that has only a client VM and a development kit that has only
 // a server VM.
 class JvmDllFiles : public testing::Test {
 protected:
     void SetUp() override {
-        m_root = fs::temp_directory_path() / ("jvminfo-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                              "-" TEST_EDITION_NAME);
-        fs::remove_all(m_root);
-        touch(m_root / "rt" / "bin" / "client" / "jvm.dll");
-        touch(m_root / "dk" / "jre" / "bin" / "server" / "jvm.dll");
-        fs::create_directories(m_root / "dk" / "bin" / "client");
+        m_scratch.makeFile(TXT("rt\\bin\\client\\jvm.dll"));
+        m_scratch.makeFile(TXT("dk\\jre\\bin\\server\\jvm.dll"));
+        m_scratch.makeFolder(TXT("dk\\bin\\client"));
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(m_root, ignored);
-    }
-    static void touch(const fs::path& file) {
-        fs::create_directories(file.parent_path());
-        std::FILE* f = _wfopen(file.wstring().c_str(), L"wb");
-        ASSERT_NE(f, nullptr);
-        std::fclose(f);
-    }
-    fs::path m_root;
+    ScratchFolder m_scratch;
 };
 
 }  // namespace
 
 TEST_F(JvmDllFiles, JvmDllExistsProbesTheDerivedPath) {
     const struct {
-        const char* home;
+        const Char* home;
         const Char* bundle;
         const Char* binJvmDir;
         bool exists;
     } cases[] = {
-        {"rt", TXT("jre"), TXT("client"), true},
-        {"rt", TXT("jre"), TXT("server"), false},
-        {"rt", TXT("sdk"), TXT("client"), false},
-        {"dk", TXT("sdk"), TXT("server"), true},
-        {"dk", TXT("sdk"), TXT("client"), false},
-        {"dk", TXT("jre"), TXT("client"), false},
-        {"missing", TXT("jre"), TXT("client"), false},
+        {TXT("rt"), TXT("jre"), TXT("client"), true},
+        {TXT("rt"), TXT("jre"), TXT("server"), false},
+        {TXT("rt"), TXT("sdk"), TXT("client"), false},
+        {TXT("dk"), TXT("sdk"), TXT("server"), true},
+        {TXT("dk"), TXT("sdk"), TXT("client"), false},
+        {TXT("dk"), TXT("jre"), TXT("client"), false},
+        {TXT("missing"), TXT("jre"), TXT("client"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Text(c.bundle) + TXT(" ") + c.binJvmDir);
-        JVMInfo jvm = record(c.bundle, textOf(m_root / c.home), TXT("1.6.0_31"));
+        JVMInfo jvm = record(c.bundle, m_scratch.path(c.home), TXT("1.6.0_31"));
         EXPECT_EQ(jvm.jvmDllExists(c.binJvmDir), c.exists) << c.home;
     }
 }

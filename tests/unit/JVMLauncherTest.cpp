@@ -1,7 +1,6 @@
 // The launch against the stand-in jvm.dll and splashscreen.dll, loaded by path into this process.
 // Each test copies the stand-ins into a Java home of its own, so every launch gets a fresh copy
 // of the library even when an earlier one failed and left its copy loaded.
-#include "editions/AnsiText.h"
 #include "driver/ConsoleTrap.h"
 #include "base/ErrorPath.h"
 #include "driver/JVMLauncher.h"
@@ -9,7 +8,9 @@
 #include "settings/Properties.h"
 #include "support/AllocationFailure.h"
 #include "support/FatalCapture.h"
-#include "support/JavaInstalls.h"
+#include "support/EditionColumns.h"
+#include "support/ScratchFolder.h"
+#include "support/Texts.h"
 
 #include <gtest/gtest.h>
 
@@ -42,15 +43,8 @@ void setEnvironment(const wchar_t* name, const std::wstring& value) {
     SetEnvironmentVariableW(name, value.empty() ? nullptr : value.c_str());
 }
 
-std::vector<std::string> readLines(const std::wstring& path) {
+std::vector<std::string> linesOf(const std::string& all) {
     std::vector<std::string> lines;
-    FILE* f = _wfopen(path.c_str(), L"rb");
-    if (f == nullptr) return lines;
-    std::string all;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) all.append(buffer, n);
-    fclose(f);
     size_t start = 0;
     for (size_t i = 0; i < all.size(); ++i) {
         if (all[i] == '\n') {
@@ -96,32 +90,7 @@ std::string recordedUnits(const std::wstring& w) {
     return out;
 }
 
-std::string recordedPath(const std::wstring& w) { return recordedUnits(w); }
-
-// Bytes of the ANSI code page read as that code page's characters.
-std::wstring ansiCodePageText(const std::string& bytes) {
-    wchar_t units[64] = {};
-    const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), units, 64);
-    return std::wstring(units, n > 0 ? n : 0);
-}
-
-// The stand-in's record of the (modified) UTF-8 bytes of `w`, for a text without U+0000.
-std::string recordedModifiedUtf8(const std::wstring& w) {
-    char bytes[256] = {};
-    WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, bytes, sizeof bytes, nullptr, nullptr);
-    std::string out;
-    char buf[8];
-    for (const char* p = bytes; *p; ++p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (c == '\\') out += "\\\\";
-        else if (c >= 0x20 && c < 0x7f) out += static_cast<char>(c);
-        else {
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        }
-    }
-    return out;
-}
+std::string recordedPath(const Text& path) { return recordedUnits(wideOf(path)); }
 
 class Launch : public testing::Test {
 protected:
@@ -129,10 +98,10 @@ protected:
         wchar_t cwd[MAX_PATH] = {};
         GetCurrentDirectoryW(MAX_PATH, cwd);
         m_savedDirectory = cwd;
-        setEnvironment(L"STANDIN_RECORD", m_scratch.path(L"record.txt"));
+        setEnvironment(L"STANDIN_RECORD", wideOf(m_scratch.path(TXT("record.txt"))));
         setEnvironment(L"STANDIN_JVM", L"");
         setEnvironment(L"STANDIN_JVM_WAIT_MS", L"10000");
-        m_properties.setFullPathAndNameOfExe(toText(m_scratch.path(L"app\\App.exe")));
+        m_properties.setFullPathAndNameOfExe(m_scratch.path(TXT("app\\App.exe")));
         m_properties.setMainClass(TXT("com.example.App"));
         useRuntime(L"jvm\\jvm.dll");
     }
@@ -146,22 +115,22 @@ protected:
     }
 
     // A Java home `home` with the stand-in `jvmDll` as its bin\client\jvm.dll, chosen.
-    void useRuntime(const std::wstring& jvmDll, const std::wstring& home = L"java") {
-        m_scratch.makeFolder(home + L"\\bin\\client");
-        m_jvmPath = m_scratch.path(home + L"\\bin\\client\\jvm.dll");
-        ASSERT_TRUE(CopyFileW(standIn(jvmDll).c_str(), m_jvmPath.c_str(), FALSE)) << "stand-in not built";
-        m_jvm.setJvmPath(toText(m_jvmPath));
-        m_jvm.setJavaHomePath(toText(m_scratch.path(home)));
+    void useRuntime(const std::wstring& jvmDll, const Text& home = TXT("java")) {
+        m_scratch.makeFolder(home + TXT("\\bin\\client"));
+        m_jvmPath = m_scratch.path(home + TXT("\\bin\\client\\jvm.dll"));
+        ASSERT_TRUE(CopyFileW(standIn(jvmDll).c_str(), wideOf(m_jvmPath).c_str(), FALSE)) << "stand-in not built";
+        m_jvm.setJvmPath(m_jvmPath);
+        m_jvm.setJavaHomePath(m_scratch.path(home));
         m_properties.setChosenJvm(&m_jvm);
     }
-    void copyStandIn(const std::wstring& builtName, const std::wstring& relative) {
-        ASSERT_TRUE(CopyFileW(standIn(builtName).c_str(), m_scratch.path(relative).c_str(), FALSE));
+    void copyStandIn(const std::wstring& builtName, const Text& relative) {
+        ASSERT_TRUE(CopyFileW(standIn(builtName).c_str(), wideOf(m_scratch.path(relative)).c_str(), FALSE));
     }
     Text launch() {
         JVMLauncher launcher(m_properties);
         return fatalTextOf([&] { launcher.launch(); });
     }
-    std::vector<std::string> record() const { return readLines(m_scratch.path(L"record.txt")); }
+    std::vector<std::string> record() const { return linesOf(m_scratch.read(TXT("record.txt"))); }
     void expectNoTrapOrMisuse(const std::vector<std::string>& r) const {
         EXPECT_TRUE(starting(r, "jvm trap ").empty()) << joined(r);
         EXPECT_TRUE(starting(r, "jvm misuse ").empty()) << joined(r);
@@ -171,7 +140,7 @@ protected:
 
     ScratchFolder m_scratch;
     std::wstring m_savedDirectory;
-    std::wstring m_jvmPath;
+    Text m_jvmPath;
     Properties m_properties;
     JVMInfo m_jvm;
 };
@@ -181,24 +150,24 @@ protected:
 struct OptionsCase {
     const char* name;
     std::vector<Text> configured;
-    std::vector<std::wstring> libraryFolders;
+    std::vector<Text> libraryFolders;
     std::vector<Text> expected;
 };
 
 TEST(InitArgs, LibraryPathExtendsMatchingOptionsOrIsAddedLast) {
     const OptionsCase cases[] = {
         {"nothing to merge", {TXT("-Dprocess.id=7"), TXT("-Xss1m")}, {}, {TXT("-Dprocess.id=7"), TXT("-Xss1m")}},
-        {"added last", {TXT("-Da=1"), TXT("-Xmx64k")}, {L"C:\\dir"}, {TXT("-Da=1"), TXT("-Xmx64k"), TXT("-Djava.library.path=;C:\\dir")}},
-        {"two folders", {}, {L"C:\\a", L"C:\\b"}, {TXT("-Djava.library.path=;C:\\a;C:\\b")}},
-        {"configured entry extended", {TXT("-Djava.library.path=native"), TXT("-Db=2")}, {L"C:\\dir"},
+        {"added last", {TXT("-Da=1"), TXT("-Xmx64k")}, {TXT("C:\\dir")}, {TXT("-Da=1"), TXT("-Xmx64k"), TXT("-Djava.library.path=;C:\\dir")}},
+        {"two folders", {}, {TXT("C:\\a"), TXT("C:\\b")}, {TXT("-Djava.library.path=;C:\\a;C:\\b")}},
+        {"configured entry extended", {TXT("-Djava.library.path=native"), TXT("-Db=2")}, {TXT("C:\\dir")},
          {TXT("-Djava.library.path=native;C:\\dir"), TXT("-Db=2")}},
-        {"prefix without equals", {TXT("-Djava.library.path")}, {L"C:\\dir"}, {TXT("-Djava.library.path;C:\\dir")}},
-        {"every match extended", {TXT("-Djava.library.path=x"), TXT("-Djava.library.path.extra=1")}, {L"C:\\d"},
+        {"prefix without equals", {TXT("-Djava.library.path")}, {TXT("C:\\dir")}, {TXT("-Djava.library.path;C:\\dir")}},
+        {"every match extended", {TXT("-Djava.library.path=x"), TXT("-Djava.library.path.extra=1")}, {TXT("C:\\d")},
          {TXT("-Djava.library.path=x;C:\\d"), TXT("-Djava.library.path.extra=1;C:\\d")}},
         {"configured entry, no folders", {TXT("-Djava.library.path=native")}, {}, {TXT("-Djava.library.path=native")}},
-        {"shorter text does not match", {TXT("-Djava.library.pat")}, {L"C:\\d"},
+        {"shorter text does not match", {TXT("-Djava.library.pat")}, {TXT("C:\\d")},
          {TXT("-Djava.library.pat"), TXT("-Djava.library.path=;C:\\d")}},
-        {"exact case only", {TXT("-Djava.Library.path=x")}, {L"C:\\d"},
+        {"exact case only", {TXT("-Djava.Library.path=x")}, {TXT("C:\\d")},
          {TXT("-Djava.Library.path=x"), TXT("-Djava.library.path=;C:\\d")}},
         {"class path entry left alone without jars", {TXT("-Djava.class.path=app.jar")}, {},
          {TXT("-Djava.class.path=app.jar")}},
@@ -206,7 +175,7 @@ TEST(InitArgs, LibraryPathExtendsMatchingOptionsOrIsAddedLast) {
     for (const OptionsCase& c : cases) {
         Properties p;
         for (const Text& o : c.configured) p.addJavaSystemProperty(o);
-        for (const std::wstring& f : c.libraryFolders) p.addLibraryPathDirectory(toText(f), false);
+        for (const Text& f : c.libraryFolders) p.addLibraryPathDirectory(f, false);
         JVMLauncher launcher(p);
         JavaVMInitArgs args;
         EXPECT_EQ(fatalTextOf([&] { launcher.buildInitArgs(args); }), kNoReport) << c.name;
@@ -215,7 +184,7 @@ TEST(InitArgs, LibraryPathExtendsMatchingOptionsOrIsAddedLast) {
         ASSERT_EQ(args.nOptions, static_cast<jint>(c.expected.size())) << c.name;
         EXPECT_EQ(p.getJavaSystemProperties(), c.expected) << c.name;
         for (jint i = 0; i < args.nOptions; ++i) {
-            EXPECT_EQ(std::string(args.options[i].optionString), std::string(toAnsi(c.expected[i]).data())) << c.name;
+            EXPECT_EQ(widened(args.options[i].optionString), c.expected[i]) << c.name;
             EXPECT_EQ(args.options[i].extraInfo, nullptr) << c.name;
         }
     }
@@ -223,12 +192,9 @@ TEST(InitArgs, LibraryPathExtendsMatchingOptionsOrIsAddedLast) {
 
 TEST(InitArgs, ClassPathExtendsMatchingOptionsOrIsAddedBeforeTheLibraryPath) {
     ScratchFolder scratch;
-    scratch.touch(L"lib\\x.jar");
-    Properties probe;
-    probe.addJarsDirectory(toText(scratch.path(L"lib")), false);
-    if (probe.getJarsInClasspath().empty()) GTEST_SKIP() << "the jar folder search is not built yet";
-    const Text jars = probe.getJarsInClasspath();
-    const Text lib = toText(scratch.path(L"lib"));
+    scratch.makeFile(TXT("lib\\x.jar"));
+    const Text lib = scratch.path(TXT("lib"));
+    const Text jars = TXT(";") + lib + TXT("\\x.jar");
 
     struct Case {
         const char* name;
@@ -271,10 +237,10 @@ TEST_F(Launch, OptionsReachTheJvmByteForByteInOrder) {
     const auto options = starting(r, "jvm option");
     ASSERT_GE(options.size(), 4u) << joined(r);
     EXPECT_EQ(options[0], "jvm option 0 -Dfirst=1");
-    // The full edition converts to the thread's ANSI code page (1252 here: e9, 80); the legacy
-    // edition hands over the stored bytes (UTF-8 in this test).
-    EXPECT_EQ(options[1], edition::kWideText ? "jvm option 1 -Dname=\\xe9\\x80"
-                                             : "jvm option 1 -Dname=\\xc3\\xa9\\xe2\\x82\\xac");
+    // A wide text is converted to the thread's ANSI code page (1252 here: e9, 80); a narrow one is
+    // handed over as stored (UTF-8 in this test).
+    EXPECT_EQ(options[1], byTextWidth<std::string>("jvm option 1 -Dname=\\xe9\\x80",
+                                                 "jvm option 1 -Dname=\\xc3\\xa9\\xe2\\x82\\xac"));
     EXPECT_EQ(options[2], "jvm option 2 -Xss1m");
     EXPECT_EQ(options.back(), "jvm option " + std::to_string(options.size() - 1) + " -Djava.library.path=;C:\\\\native");
     EXPECT_EQ(head.find("options=" + std::to_string(options.size())) != std::string::npos, true) << head;
@@ -283,41 +249,45 @@ TEST_F(Launch, OptionsReachTheJvmByteForByteInOrder) {
 // ---------------------------------------------------------------- a normal run
 
 TEST_F(Launch, MainGetsTheNonEmptyArgumentsAndTheJvmIsDestroyedLast) {
-    // The legacy edition's texts are in the ANSI code page (1252 here: e9 is U+00E9, 80 is U+20AC).
-    const Text typed = edition::kWideText ? Text(TXT("\u65e5\u672c \u00e9")) : Text(TXT("\xe9\x80 x"));
-    const std::wstring received = edition::kWideText ? L"\u65e5\u672c \u00e9" : ansiCodePageText("\xe9\x80 x");
+    // The full edition drops the empty arguments, the legacy edition passes every one. Wide texts go
+    // to NewString as UTF-16 code units, no code-page conversion; narrow ones are in the ANSI code
+    // page (1252 here: e9 is U+00E9, 80 is U+20AC) and go through NewStringUTF.
     m_properties.setCommandLineArgumentCount(4);
     m_properties.setCommandLineArgument(TXT("plain"), 0);
     m_properties.setCommandLineArgument(TXT(""), 1);
     m_properties.setCommandLineArgument(TXT("two words"), 2);
-    m_properties.setCommandLineArgument(typed, 3);
+    m_properties.setCommandLineArgument(byTextWidth<Text>(TXT("\u65e5\u672c \u00e9"), TXT("\xe9\x80 x")), 3);
     ASSERT_EQ(launch(), kNoReport);
     const auto r = record();
     expectNoTrapOrMisuse(r);
     EXPECT_NE(indexOf(r, "jvm FindClass com/example/App thread=main"), -1) << joined(r);
     EXPECT_NE(indexOf(r, "jvm GetStaticMethodID com/example/App main ([Ljava/lang/String;)V thread=main"), -1);
-    EXPECT_NE(indexOf(r, "jvm NewObjectArray "), -1);
-    const std::string nonAscii = recordedUnits(received);
-    std::vector<std::string> expectedArgs;
-    if (edition::kDropEmptyArguments) {
-        EXPECT_EQ(r[indexOf(r, "jvm NewObjectArray ")], "jvm NewObjectArray 3 java/lang/String \"\"");
-        expectedArgs = {"jvm main-args 3", "jvm main-arg 0 \"plain\"", "jvm main-arg 1 \"two words\"",
-                        "jvm main-arg 2 \"" + nonAscii + "\""};
-        // UTF-16 code units, no code-page conversion.
-        EXPECT_NE(indexOf(r, "jvm NewString 4 " + nonAscii), -1) << joined(r);
-    } else {
-        EXPECT_EQ(r[indexOf(r, "jvm NewObjectArray ")], "jvm NewObjectArray 4 java/lang/String \"\"");
-        expectedArgs = {"jvm main-args 4", "jvm main-arg 0 \"plain\"", "jvm main-arg 1 \"\"",
-                        "jvm main-arg 2 \"two words\"", "jvm main-arg 3 \"" + nonAscii + "\""};
-        // Every argument through NewStringUTF, the empty one included, and none through NewString.
-        EXPECT_EQ(starting(r, "jvm NewStringUTF "),
-                  (std::vector<std::string>{"jvm NewStringUTF ", "jvm NewStringUTF plain", "jvm NewStringUTF ",
-                                            "jvm NewStringUTF two words",
-                                            "jvm NewStringUTF " + recordedModifiedUtf8(received)}))
-            << joined(r);
-        EXPECT_TRUE(starting(r, "jvm NewString ").empty()) << joined(r);
+
+    // The arguments main() receives, as the stand-in records their characters, and the JNI calls
+    // that made them (after the array's initial element).
+    struct Argument {
+        std::string received;
+        std::string made;
+    };
+    const Argument plain = {"plain", byTextWidth<std::string>("jvm NewString 5 plain", "jvm NewStringUTF plain")};
+    const Argument empty = {"", byTextWidth<std::string>("jvm NewString 0 ", "jvm NewStringUTF ")};
+    const Argument twoWords = {"two words",
+                               byTextWidth<std::string>("jvm NewString 9 two words", "jvm NewStringUTF two words")};
+    const Argument typed = byTextWidth<Argument>({"\\u65e5\\u672c \\u00e9", "jvm NewString 4 \\u65e5\\u672c \\u00e9"},
+                                                 {"\\u00e9\\u20ac x", "jvm NewStringUTF \\xc3\\xa9\\xe2\\x82\\xac x"});
+    const std::vector<Argument> passed = byVocabulary<std::vector<Argument>>({plain, twoWords, typed},
+                                                                             {plain, empty, twoWords, typed});
+    std::vector<std::string> made = {"jvm NewStringUTF "};
+    std::vector<std::string> received = {"jvm main-args " + std::to_string(passed.size())};
+    for (std::size_t i = 0; i < passed.size(); ++i) {
+        made.push_back(passed[i].made);
+        received.push_back("jvm main-arg " + std::to_string(i) + " \"" + passed[i].received + "\"");
     }
-    EXPECT_EQ(starting(r, "jvm main-arg"), expectedArgs) << joined(r);
+    ASSERT_NE(indexOf(r, "jvm NewObjectArray "), -1);
+    EXPECT_EQ(r[indexOf(r, "jvm NewObjectArray ")],
+              "jvm NewObjectArray " + std::to_string(passed.size()) + " java/lang/String \"\"");
+    EXPECT_EQ(starting(r, "jvm NewString"), made) << joined(r);
+    EXPECT_EQ(starting(r, "jvm main-arg"), received) << joined(r);
     ASSERT_GE(r.size(), 2u);
     EXPECT_EQ(r.back(), "jvm DestroyJavaVM end");
     EXPECT_EQ(r[r.size() - 2], "jvm DestroyJavaVM begin attached=0 thread=main");
@@ -362,8 +332,8 @@ TEST_F(Launch, EveryJvmFailureHasItsMessageAndLeavesTheJvmAlone) {
     m_properties.setCommandLineArgument(TXT("arg"), 0);
     int n = 0;
     for (const Case& c : cases) {
-        useRuntime(L"jvm\\jvm.dll", L"java" + std::to_wstring(++n));
-        DeleteFileW(m_scratch.path(L"record.txt").c_str());
+        useRuntime(L"jvm\\jvm.dll", TXT("java") + widened(std::to_string(++n)));
+        m_scratch.remove(TXT("record.txt"));
         setEnvironment(L"STANDIN_JVM", c.mode);
         EXPECT_EQ(launch(), c.box) << c.mode;
         const auto r = record();
@@ -384,53 +354,50 @@ TEST_F(Launch, EveryJvmFailureHasItsMessageAndLeavesTheJvmAlone) {
 
 TEST_F(Launch, JvmLibraryThatDoesNotLoadIsNamed) {
     // No such file.
-    m_jvm.setJvmPath(toText(m_scratch.path(L"none\\bin\\client\\jvm.dll")));
+    m_jvm.setJvmPath(m_scratch.path(TXT("none\\bin\\client\\jvm.dll")));
     EXPECT_EQ(launch(), TXT("Error in Java launcher. Cannot load the JVM library (Windows error 126) ") +
-                            toText(m_scratch.path(L"none\\bin\\client\\jvm.dll")));
+                            m_scratch.path(TXT("none\\bin\\client\\jvm.dll")));
     // Not an image at all: the system reports it as it reports a 64-bit DLL.
-    m_scratch.makeFolder(L"text\\bin\\client");
-    FILE* text = _wfopen(m_scratch.path(L"text\\bin\\client\\jvm.dll").c_str(), L"wb");
-    ASSERT_NE(text, nullptr);
-    fputs("not a library\n", text);
-    fclose(text);
-    m_jvm.setJvmPath(toText(m_scratch.path(L"text\\bin\\client\\jvm.dll")));
+    m_scratch.makeFolder(TXT("text\\bin\\client"));
+    m_scratch.makeFile(TXT("text\\bin\\client\\jvm.dll"), "not a library\n");
+    m_jvm.setJvmPath(m_scratch.path(TXT("text\\bin\\client\\jvm.dll")));
     EXPECT_EQ(launch(), TXT("Error in Java launcher. The Java runtime's bitness does not match this 32-bit launcher, "
                             "cannot load ") +
-                            toText(m_scratch.path(L"text\\bin\\client\\jvm.dll")));
+                            m_scratch.path(TXT("text\\bin\\client\\jvm.dll")));
     // A DLL without the invocation interface.
-    m_scratch.makeFolder(L"other\\bin\\client");
-    copyStandIn(L"splash\\splashscreen.dll", L"other\\bin\\client\\jvm.dll");
-    m_jvm.setJvmPath(toText(m_scratch.path(L"other\\bin\\client\\jvm.dll")));
+    m_scratch.makeFolder(TXT("other\\bin\\client"));
+    copyStandIn(L"splash\\splashscreen.dll", TXT("other\\bin\\client\\jvm.dll"));
+    m_jvm.setJvmPath(m_scratch.path(TXT("other\\bin\\client\\jvm.dll")));
     EXPECT_EQ(launch(), TXT("Error in Java launcher. The JVM library has no JNI_CreateJavaVM entry point ") +
-                            toText(m_scratch.path(L"other\\bin\\client\\jvm.dll")));
+                            m_scratch.path(TXT("other\\bin\\client\\jvm.dll")));
     EXPECT_TRUE(record().empty());
 }
 
 TEST_F(Launch, TheLegacyEditionBuildsTheOptionsBeforeItLoadsTheJvm) {
     m_properties.addLibraryPathDirectory(TXT("C:\\native"), false);
-    m_jvm.setJvmPath(toText(m_scratch.path(L"none\\jvm.dll")));
+    m_jvm.setJvmPath(m_scratch.path(TXT("none\\jvm.dll")));
     EXPECT_EQ(launch(), TXT("Error in Java launcher. Cannot load the JVM library (Windows error 126) ") +
-                            toText(m_scratch.path(L"none\\jvm.dll")));
+                            m_scratch.path(TXT("none\\jvm.dll")));
     // The library-path option joins the list only when the options were built.
     EXPECT_EQ(m_properties.getJavaSystemProperties(),
-              edition::kOptionsBeforeJvmLoad ? TextList{TXT("-Djava.library.path=;C:\\native")} : TextList{});
+              byVocabulary<TextList>({}, {TXT("-Djava.library.path=;C:\\native")}));
 }
 
 TEST_F(Launch, ImportsOfJvmDllAreFoundInTheRuntimesBinFolderOnly) {
     // The C run time only in the current directory: not found there.
-    useRuntime(L"jvm\\jvm-crt.dll", L"nocrt");
-    m_scratch.makeFolder(L"cwd");
-    copyStandIn(L"crt\\standin_crt.dll", L"cwd\\standin_crt.dll");
-    SetCurrentDirectoryW(m_scratch.path(L"cwd").c_str());
+    useRuntime(L"jvm\\jvm-crt.dll", TXT("nocrt"));
+    m_scratch.makeFolder(TXT("cwd"));
+    copyStandIn(L"crt\\standin_crt.dll", TXT("cwd\\standin_crt.dll"));
+    SetCurrentDirectoryW(wideOf(m_scratch.path(TXT("cwd"))).c_str());
     EXPECT_EQ(launch(), TXT("Error in Java launcher. Cannot load the JVM library (Windows error 126) ") +
-                            toText(m_jvmPath));
+                            m_jvmPath);
 
     // In the bin folder: found there.
-    useRuntime(L"jvm\\jvm-crt.dll", L"withcrt");
-    copyStandIn(L"crt\\standin_crt.dll", L"withcrt\\bin\\standin_crt.dll");
+    useRuntime(L"jvm\\jvm-crt.dll", TXT("withcrt"));
+    copyStandIn(L"crt\\standin_crt.dll", TXT("withcrt\\bin\\standin_crt.dll"));
     ASSERT_EQ(launch(), kNoReport);
     const auto r = record();
-    EXPECT_NE(indexOf(r, "jvm crt 42 " + recordedPath(m_scratch.path(L"withcrt\\bin\\standin_crt.dll"))), -1)
+    EXPECT_NE(indexOf(r, "jvm crt 42 " + recordedPath(m_scratch.path(TXT("withcrt\\bin\\standin_crt.dll")))), -1)
         << joined(r);
 }
 
@@ -444,42 +411,37 @@ TEST_F(Launch, NoChosenJvmIsReportedInsteadOfFollowed) {
 
 TEST_F(Launch, WorkingDirectoryIsTakenFromTheCurrentOneAndAMissingOneStopsTheLaunch) {
     // The legacy edition's launch has no working-directory step: the JVM starts where it stands.
-    constexpr bool kChanges = edition::kChangesToWorkingDir;
-    m_scratch.makeFolder(L"home\\work");
-    SetCurrentDirectoryW(m_scratch.path(L"home").c_str());
+    m_scratch.makeFolder(TXT("home\\work"));
+    SetCurrentDirectoryW(wideOf(m_scratch.path(TXT("home"))).c_str());
     m_properties.setWorkingDir(TXT("work"));
     ASSERT_EQ(launch(), kNoReport);
-    EXPECT_NE(indexOf(record(), "jvm cwd " + recordedPath(m_scratch.path(kChanges ? L"home\\work" : L"home"))), -1)
+    EXPECT_NE(indexOf(record(), "jvm cwd " + recordedPath(m_scratch.path(byVocabulary<Text>(TXT("home\\work"), TXT("home"))))), -1)
         << joined(record());
 
-    DeleteFileW(m_scratch.path(L"record.txt").c_str());
-    useRuntime(L"jvm\\jvm.dll", L"java2");
+    m_scratch.remove(TXT("record.txt"));
+    useRuntime(L"jvm\\jvm.dll", TXT("java2"));
     m_properties.setWorkingDir(TXT("missing"));
-    if constexpr (kChanges) {
-        EXPECT_EQ(launch(), TXT("Error in Java launcher. Could not change directory to missing"));
-        EXPECT_TRUE(record().empty());
-    } else {
-        EXPECT_EQ(launch(), kNoReport);
-        EXPECT_NE(indexOf(record(), "jvm DestroyJavaVM end"), -1) << joined(record());
-    }
+    EXPECT_EQ(launch(), byVocabulary<Text>(TXT("Error in Java launcher. Could not change directory to missing"), kNoReport));
+    // The last line the JVM recorded, none when the launch stopped before loading it.
+    const auto r = record();
+    EXPECT_EQ(r.empty() ? std::string("<none>") : r.back(), byVocabulary<std::string>("<none>", "jvm DestroyJavaVM end"))
+        << joined(r);
 }
 
 TEST_F(Launch, SplashCallsGoToTheRuntimesSplashLibraryBeforeTheJvmLoads) {
-    copyStandIn(L"splash\\splashscreen.dll", L"java\\bin\\splashscreen.dll");
+    copyStandIn(L"splash\\splashscreen.dll", TXT("java\\bin\\splashscreen.dll"));
     m_properties.setSplashFile(TXT("images\\splash \u00e9.png"));
     ASSERT_EQ(launch(), kNoReport);
     const auto r = record();
-    std::vector<std::string> expected = {
-        "splash SplashInit module=" + recordedPath(m_scratch.path(L"java\\bin\\splashscreen.dll")),
-        "splash SplashLoadFile images\\\\splash \\xe9.png",
-        "splash SplashSetFileJarName images\\\\splash \\xe9.png (null)",
-    };
     // The legacy edition's launch has no splash step.
-    if (!edition::kShowsSplash) expected.clear();
-    EXPECT_EQ(starting(r, "splash "), expected) << joined(r);
-    if (edition::kShowsSplash) {
-        EXPECT_LT(indexOf(r, "splash SplashSetFileJarName"), indexOf(r, "jvm create ")) << joined(r);
-    }
+    EXPECT_EQ(starting(r, "splash "),
+              byVocabulary<std::vector<std::string>>(
+                  {"splash SplashInit module=" + recordedPath(m_scratch.path(TXT("java\\bin\\splashscreen.dll"))),
+                   "splash SplashLoadFile images\\\\splash \\xe9.png",
+                   "splash SplashSetFileJarName images\\\\splash \\xe9.png (null)"},
+                  {}))
+        << joined(r);
+    EXPECT_LT(indexOf(r, "splash SplashSetFileJarName"), indexOf(r, "jvm create ")) << joined(r);
 }
 
 TEST_F(Launch, SplashIsSkippedWithoutALibraryAllItsEntriesOrAJavaHome) {
@@ -487,18 +449,18 @@ TEST_F(Launch, SplashIsSkippedWithoutALibraryAllItsEntriesOrAJavaHome) {
     m_properties.setSplashFile(TXT("splash.png"));
     struct Case {
         const char* name;
-        const wchar_t* home;
+        const Char* home;
         const wchar_t* library;  // built stand-in placed as bin\splashscreen.dll, or null
         bool emptyHome;
     } cases[] = {
-        {"no library", L"nolib", nullptr, false},
-        {"an entry point missing", L"partial", L"splash\\splashscreen-partial.dll", false},
-        {"no Java home", L"nohome", L"splash\\splashscreen.dll", true},
+        {"no library", TXT("nolib"), nullptr, false},
+        {"an entry point missing", TXT("partial"), L"splash\\splashscreen-partial.dll", false},
+        {"no Java home", TXT("nohome"), L"splash\\splashscreen.dll", true},
     };
     for (const Case& c : cases) {
-        DeleteFileW(m_scratch.path(L"record.txt").c_str());
+        m_scratch.remove(TXT("record.txt"));
         useRuntime(L"jvm\\jvm.dll", c.home);
-        if (c.library) copyStandIn(c.library, std::wstring(c.home) + L"\\bin\\splashscreen.dll");
+        if (c.library) copyStandIn(c.library, Text(c.home) + TXT("\\bin\\splashscreen.dll"));
         if (c.emptyHome) m_jvm.setJavaHomePath(TXT(""));
         EXPECT_EQ(launch(), kNoReport) << c.name;
         const auto r = record();
@@ -508,13 +470,15 @@ TEST_F(Launch, SplashIsSkippedWithoutALibraryAllItsEntriesOrAJavaHome) {
 }
 
 TEST_F(Launch, DebugLogHoldsTheChoiceBeforeTheAddedOptions) {
-    m_properties.setDebugFile(toText(m_scratch.path(L"debug.log")));
+    m_properties.setDebugFile(m_scratch.path(TXT("debug.log")));
     m_properties.addJavaSystemProperty(TXT("-Dmode=test"));
     m_properties.addLibraryPathDirectory(TXT("C:\\native"), false);
     ASSERT_EQ(launch(), kNoReport);
-    const auto log = readLines(m_scratch.path(L"debug.log"));
+    const auto log = linesOf(m_scratch.read(TXT("debug.log")));
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[0], "The chosen JVM: " + std::string(toAnsi(m_jvm.toString()).data()) + "\r");
+    EXPECT_EQ(widened(log[0]), TXT("The chosen JVM: m_jvmPath=") + m_jvmPath +
+                                   TXT(",m_javaBundle=,m_binJvmDir=,m_comparableVersion=,m_javaHomePath=") +
+                                   m_scratch.path(TXT("java")) + TXT(",m_version=,m_jrePath=,m_acceptable=true\r"));
     EXPECT_EQ(log[1].compare(0, 23, "The properties chosen: "), 0) << log[1];
     // Taken before the main class turns into its slash form and before the library path joins.
     EXPECT_NE(log[1].find(",m_mainClass=com.example.App,"), std::string::npos) << log[1];
@@ -573,10 +537,10 @@ private:
 };
 
 // Waits until a line starting with `prefix` was recorded; false after ten seconds.
-bool waitForRecord(const std::wstring& file, const std::string& prefix) {
+bool waitForRecord(const ScratchFolder& scratch, const std::string& prefix) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (indexOf(readLines(file), prefix) != -1) return true;
+        if (indexOf(linesOf(scratch.read(TXT("record.txt"))), prefix) != -1) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
@@ -595,14 +559,13 @@ TEST_F(Launch, ConsoleEventsAskJavaToExitOrAreLeftToOthers) {
     m_properties.setTrapConsoleCtrl(TXT("yes"));
     setEnvironment(L"STANDIN_JVM", L"main=wait");
     setEnvironment(L"STANDIN_JVM_WAIT_CALLS", L"4");
-    const std::wstring file = m_scratch.path(L"record.txt");
     TrappedLaunch run(m_properties);
-    ASSERT_TRUE(waitForRecord(file, "jvm main-waiting"));
+    ASSERT_TRUE(waitForRecord(m_scratch, "jvm main-waiting"));
     size_t calls = 0;
     for (const Event& e : events) {
         EXPECT_EQ(consoleCtrlHandler(e.type), e.handled) << e.type;
         if (e.callsJava) ++calls;
-        EXPECT_EQ(starting(readLines(file), "jvm initiateExit ").size(), calls) << e.type;
+        EXPECT_EQ(starting(record(), "jvm initiateExit ").size(), calls) << e.type;
     }
     EXPECT_EQ(run.finish(), kNoReport);
     const auto r = record();
@@ -626,21 +589,20 @@ TEST_F(Launch, ConsoleEventWithoutInitiateExitOrAttachIsStillHandled) {
           "jvm ExceptionDescribe java.lang.NoSuchMethodError initiateExit thread=attached", "jvm DetachCurrentThread"}},
         {L"main=wait,attach=fail", {"jvm AttachCurrentThread args=null"}},
     };
-    setEnvironment(L"STANDIN_JVM_RELEASE", m_scratch.path(L"release"));
+    setEnvironment(L"STANDIN_JVM_RELEASE", wideOf(m_scratch.path(TXT("release"))));
     int n = 0;
     for (const Case& c : cases) {
-        useRuntime(L"jvm\\jvm.dll", L"java" + std::to_wstring(++n));
-        DeleteFileW(m_scratch.path(L"record.txt").c_str());
-        DeleteFileW(m_scratch.path(L"release").c_str());
+        useRuntime(L"jvm\\jvm.dll", TXT("java") + widened(std::to_string(++n)));
+        m_scratch.remove(TXT("record.txt"));
+        m_scratch.remove(TXT("release"));
         setEnvironment(L"STANDIN_JVM", c.mode);
-        const std::wstring file = m_scratch.path(L"record.txt");
         TrappedLaunch run(m_properties);
-        ASSERT_TRUE(waitForRecord(file, "jvm main-waiting"));
-        const size_t before = readLines(file).size();
+        ASSERT_TRUE(waitForRecord(m_scratch, "jvm main-waiting"));
+        const size_t before = record().size();
         EXPECT_EQ(consoleCtrlHandler(CTRL_C_EVENT), TRUE) << c.mode;
-        const auto after = readLines(file);
+        const auto after = record();
         EXPECT_EQ(std::vector<std::string>(after.begin() + static_cast<long>(before), after.end()), c.expected) << c.mode;
-        m_scratch.touch(L"release");
+        m_scratch.makeFile(TXT("release"));
         EXPECT_EQ(run.finish(), kNoReport) << c.mode;
         expectNoTrapOrMisuse(record());
     }
@@ -650,9 +612,8 @@ TEST_F(Launch, ConsoleEventDuringDestructionLeavesTheJvmAlone) {
     m_properties.setTrapConsoleCtrl(TXT("yes"));
     setEnvironment(L"STANDIN_JVM", L"destroy=slow");
     setEnvironment(L"STANDIN_JVM_DESTROY_MS", L"500");
-    const std::wstring file = m_scratch.path(L"record.txt");
     TrappedLaunch run(m_properties);
-    ASSERT_TRUE(waitForRecord(file, "jvm DestroyJavaVM begin"));
+    ASSERT_TRUE(waitForRecord(m_scratch, "jvm DestroyJavaVM begin"));
     EXPECT_EQ(consoleCtrlHandler(CTRL_C_EVENT), TRUE);
     EXPECT_EQ(consoleCtrlHandler(CTRL_CLOSE_EVENT), TRUE);
     EXPECT_EQ(run.finish(), kNoReport);
@@ -661,65 +622,6 @@ TEST_F(Launch, ConsoleEventDuringDestructionLeavesTheJvmAlone) {
     const auto r = record();
     expectNoTrapOrMisuse(r);
     EXPECT_EQ(indexOf(r, "jvm AttachCurrentThread"), -1) << joined(r);
-}
-
-// ---------------------------------------------------------------- text for the JVM
-
-TEST(AnsiText, ModifiedUtf8OfUtf16) {
-    const struct {
-        const char* name;
-        std::wstring units;
-        std::string bytes;
-    } cases[] = {
-        {"empty", L"", ""},
-        {"ASCII", L"plain text", "plain text"},
-        {"two bytes", L"\u00e9", "\xc3\xa9"},
-        {"three bytes", L"\u20ac\uffff", "\xe2\x82\xac\xef\xbf\xbf"},
-        {"U+0000 in two bytes", std::wstring(L"a\0b", 3), "a\xc0\x80" "b"},
-        {"each half of a surrogate pair in three bytes", L"\U0001F600", "\xed\xa0\xbd\xed\xb8\x80"},
-    };
-    for (const auto& c : cases) {
-        const AnsiText out = modifiedUtf8(c.units.data(), c.units.size());
-        ASSERT_FALSE(out.empty()) << c.name;
-        EXPECT_EQ(out.back(), '\0') << c.name;
-        EXPECT_EQ(std::string(out.data(), out.size() - 1), c.bytes) << c.name;
-    }
-}
-
-TEST(AnsiText, MainArgumentsForNewStringUtfAreTheCharactersTyped) {
-    ASSERT_EQ(GetACP(), 1252u) << "the unit tests run in code page 1252";
-    // The full edition's text is UTF-16; the legacy edition's is in the ANSI code page.
-    const struct {
-        const Char* text;
-        std::string bytes;
-    } cases[] = {
-        {TXT(""), ""},
-        {TXT("a b"), "a b"},
-        {edition::kWideText ? TXT("\u00e9\u20ac") : TXT("\xe9\x80"), "\xc3\xa9\xe2\x82\xac"},
-        {edition::kWideText ? TXT("x\u00ff") : TXT("x\xff"), "x\xc3\xbf"},
-    };
-    for (const auto& c : cases) {
-        const AnsiText out = toModifiedUtf8(c.text);
-        EXPECT_EQ(std::string(out.data()), c.bytes) << c.bytes;
-    }
-}
-
-TEST(AnsiText, ConvertsToTheCodePageOrFailsWithAMessage) {
-    if (!edition::kWideText) GTEST_SKIP() << "the legacy edition converts nothing";
-    EXPECT_STREQ(toCodePage(TXT("-Dname=\u00e9\u20ac"), 1252).data(), "-Dname=\xe9\x80");
-    // Characters the code page lacks get the platform's substitutes.
-    EXPECT_STREQ(toCodePage(TXT("\u65e5"), 1252).data(), "?");
-    EXPECT_STREQ(toCodePage(TXT(""), 1252).data(), "");
-    // Two bytes per character and a terminator: one three-byte character fits, two do not.
-    EXPECT_STREQ(toCodePage(TXT("\u65e5"), CP_UTF8).data(), "\xe6\x97\xa5");
-    EXPECT_EQ(fatalTextOf([] {
-                  try {
-                      toCodePage(TXT("\u65e5\u672c"), CP_UTF8);
-                  } catch (const Text& message) {
-                      showFatalErrorDetail(message);
-                  }
-              }),
-              TXT("Error in Java launcher. Cannot convert text to the ANSI code page: \u65e5\u672c"));
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 #include "settings/Properties.h"
 #include "support/AllocationFailure.h"
 #include "support/FatalCapture.h"
-#include "support/JavaInstalls.h"
+#include "support/EditionColumns.h"
+#include "support/JavaSoftKeys.h"
+#include "support/ScratchFolder.h"
+#include "support/Texts.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +15,6 @@ namespace {
 
 enum Vms { kNone = 0, kClientVm = 1, kServerVm = 2, kBothVms = 3 };
 
-Text lower(Text text) {
-    for (Char& c : text) {
-        if (c >= TXT('A') && c <= TXT('Z')) c = static_cast<Char>(c - TXT('A') + TXT('a'));
-    }
-    return text;
-}
-
 class JvmSelection : public testing::Test {
 protected:
     JavaSoftKeys keys;
@@ -26,25 +22,24 @@ protected:
     Properties settings;
 
     // A stand-in runtime: `name`\bin\client\jvm.dll and/or `name`\bin\server\jvm.dll.
-    void runtime(const std::wstring& name, int vms) { layout(name, L"\\bin\\", vms); }
+    void runtime(const Text& name, int vms) { layout(name, TXT("\\bin\\"), vms); }
     // A stand-in development kit: its VMs lie in `name`\jre\bin\.
-    void kit(const std::wstring& name, int vms) { layout(name, L"\\jre\\bin\\", vms); }
+    void kit(const Text& name, int vms) { layout(name, TXT("\\jre\\bin\\"), vms); }
 
-    void layout(const std::wstring& name, const std::wstring& bin, int vms) {
+    void layout(const Text& name, const Text& bin, int vms) {
         scratch.makeFolder(name);
-        if (vms & kClientVm) scratch.touch(name + bin + L"client\\jvm.dll");
-        if (vms & kServerVm) scratch.touch(name + bin + L"server\\jvm.dll");
+        if (vms & kClientVm) scratch.makeFile(name + bin + TXT("client\\jvm.dll"));
+        if (vms & kServerVm) scratch.makeFile(name + bin + TXT("server\\jvm.dll"));
     }
 
-    std::wstring homeW(const std::wstring& name) const { return scratch.path(name); }
-    Text home(const std::wstring& name) const { return toText(homeW(name)); }
-    Text dll(const std::wstring& name, const Char* below) const { return home(name) + below; }
+    Text home(const Text& name) const { return scratch.path(name); }
+    Text dll(const Text& name, const Char* below) const { return home(name) + below; }
 
-    void registerJre(const std::wstring& version, const std::wstring& name, const wchar_t* key = kJreKey) {
-        keys.add(key, version, homeW(name));
+    void registerJre(const Text& version, const Text& name, const Char* key = kJreKey) {
+        keys.add(key, version, home(name));
     }
-    void registerJdk(const std::wstring& version, const std::wstring& name, const wchar_t* key = kJdkKey) {
-        keys.add(key, version, homeW(name));
+    void registerJdk(const Text& version, const Text& name, const Char* key = kJdkKey) {
+        keys.add(key, version, home(name));
     }
 
     // The chosen record; a report fails the test.
@@ -58,6 +53,13 @@ protected:
     Text failure() {
         return fatalTextOf([&] { delete JVMLocator(settings).findMostAppropriateJvm(); });
     }
+    // The chosen record's JVM path and Java home, or the box text when the selection reports.
+    Text outcome() {
+        JVMInfo* jvm = nullptr;
+        const Text box = fatalTextOf([&] { jvm = JVMLocator(settings).findMostAppropriateJvm(); });
+        const std::unique_ptr<JVMInfo> owned(jvm);
+        return jvm ? jvm->getJvmPath() + TXT(" in ") + jvm->getJavaHomePath() : box;
+    }
 };
 
 }  // namespace
@@ -65,17 +67,17 @@ protected:
 // ---------------------------------------------------------------- explicit JVM path and Java home
 
 TEST_F(JvmSelection, AConfiguredJvmPathBypassesTheRegistryTheJavaHomeAndEveryBound) {
-    runtime(L"rt", kBothVms);
-    registerJre(L"1.7.0_51", L"rt");
-    scratch.touch(L"Custom\\JVM.dll");
-    settings.setCustomJvmPath(home(L"Custom\\JVM.dll"));
-    settings.setCustomJavaHomePath(home(L"rt"));
+    runtime(TXT("rt"), kBothVms);
+    registerJre(TXT("1.7.0_51"), TXT("rt"));
+    scratch.makeFile(TXT("Custom\\JVM.dll"));
+    settings.setCustomJvmPath(home(TXT("Custom\\JVM.dll")));
+    settings.setCustomJavaHomePath(home(TXT("rt")));
     settings.setMinJavaVersion(TXT("9"));
     settings.setJavaBundle(TXT("jdk"));
     settings.setCustomBinJvmDir(TXT("hotspot"));
 
     const JVMInfo jvm = chosen();
-    EXPECT_EQ(jvm.getJvmPath(), lower(home(L"Custom\\JVM.dll")));
+    EXPECT_EQ(jvm.getJvmPath(), lowerAscii(home(TXT("Custom\\JVM.dll"))));
     EXPECT_EQ(jvm.getJavaHomePath(), TXT(""));
     EXPECT_EQ(jvm.getJavaBundle(), TXT(""));
     EXPECT_EQ(jvm.getBinJvmDir(), TXT(""));
@@ -87,32 +89,27 @@ TEST_F(JvmSelection, AConfiguredJvmPathBypassesTheRegistryTheJavaHomeAndEveryBou
 TEST_F(JvmSelection, AJvmPathThatIsGoneIsReportedOrTakenOnTrust) {
     // The full edition stores only a path it finds, so the file goes after the setting; the
     // legacy edition stores and chooses the path without looking (its launch then fails).
-    runtime(L"rt", kBothVms);
-    registerJre(L"1.7.0_51", L"rt");
-    if constexpr (edition::kCheckCustomPathsExist) scratch.touch(L"Custom\\jvm.dll");
-    settings.setCustomJvmPath(home(L"Custom\\jvm.dll"));
-    scratch.remove(L"Custom\\jvm.dll");
-    if constexpr (edition::kCheckCustomPathsExist) {
-        EXPECT_EQ(failure(), TXT("Error in Java launcher. This JVM file could not be found: ") + lower(home(L"Custom\\jvm.dll")));
-    } else {
-        const JVMInfo jvm = chosen();
-        EXPECT_EQ(jvm.getJvmPath(), lower(home(L"Custom\\jvm.dll")));
-        EXPECT_EQ(jvm.getJavaHomePath(), TXT(""));
-    }
+    runtime(TXT("rt"), kBothVms);
+    registerJre(TXT("1.7.0_51"), TXT("rt"));
+    scratch.makeFile(TXT("Custom\\jvm.dll"));
+    settings.setCustomJvmPath(home(TXT("Custom\\jvm.dll")));
+    scratch.remove(TXT("Custom\\jvm.dll"));
+    const Text path = lowerAscii(home(TXT("Custom\\jvm.dll")));
+    EXPECT_EQ(outcome(), byVocabulary(TXT("Error in Java launcher. This JVM file could not be found: ") + path, path + TXT(" in ")));
 }
 
 TEST_F(JvmSelection, AConfiguredJavaHomeBypassesTheRegistryAndEveryBound) {
-    runtime(L"rt", kBothVms);
-    registerJre(L"1.7.0_51", L"rt");
-    runtime(L"Home", kClientVm);
-    settings.setCustomJavaHomePath(home(L"Home"));
+    runtime(TXT("rt"), kBothVms);
+    registerJre(TXT("1.7.0_51"), TXT("rt"));
+    runtime(TXT("Home"), kClientVm);
+    settings.setCustomJavaHomePath(home(TXT("Home")));
     settings.setMinJavaVersion(TXT("9"));
     settings.setMaxJavaVersion(TXT("1.0"));
     settings.setJavaBundle(TXT("jdk"));
 
     const JVMInfo jvm = chosen();
-    EXPECT_EQ(jvm.getJvmPath(), dll(L"Home", TXT("\\bin\\client\\jvm.dll")));
-    EXPECT_EQ(jvm.getJavaHomePath(), edition::kLegacy ? Text() : home(L"Home"));
+    EXPECT_EQ(jvm.getJvmPath(), dll(TXT("Home"), TXT("\\bin\\client\\jvm.dll")));
+    EXPECT_EQ(jvm.getJavaHomePath(), byVocabulary(home(TXT("Home")), Text()));
     EXPECT_EQ(jvm.getJavaBundle(), TXT(""));
     EXPECT_EQ(jvm.getBinJvmDir(), TXT(""));
     EXPECT_EQ(jvm.getVersion(), TXT(""));
@@ -125,7 +122,7 @@ TEST_F(JvmSelection, AJavaHomeIsProbedUnderBinBeforeJreBin) {
         bool runtimeLayout;
         bool kitLayout;
         const Char* expectedDll;
-        const Char* expectedHome;  // below the configured home; the legacy record has none
+        const Char* expectedHome;  // below the configured home; the legacy record has no home
     };
     const Case cases[] = {
         {"runtime layout", true, false, TXT("\\bin\\client\\jvm.dll"), TXT("")},
@@ -135,17 +132,17 @@ TEST_F(JvmSelection, AJavaHomeIsProbedUnderBinBeforeJreBin) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchFolder folder;
-        folder.makeFolder(L"home");
-        if (c.runtimeLayout) folder.touch(L"home\\bin\\client\\jvm.dll");
-        if (c.kitLayout) folder.touch(L"home\\jre\\bin\\client\\jvm.dll");
+        folder.makeFolder(TXT("home"));
+        if (c.runtimeLayout) folder.makeFile(TXT("home\\bin\\client\\jvm.dll"));
+        if (c.kitLayout) folder.makeFile(TXT("home\\jre\\bin\\client\\jvm.dll"));
         Properties s;
-        s.setCustomJavaHomePath(toText(folder.path(L"home")));
+        s.setCustomJavaHomePath(folder.path(TXT("home")));
         JVMInfo* jvm = nullptr;
         EXPECT_EQ(fatalTextOf([&] { jvm = JVMLocator(s).findMostAppropriateJvm(); }), TXT("<no report>"));
         ASSERT_NE(jvm, nullptr);
         const std::unique_ptr<JVMInfo> owned(jvm);
-        EXPECT_EQ(jvm->getJvmPath(), toText(folder.path(L"home")) + c.expectedDll);
-        EXPECT_EQ(jvm->getJavaHomePath(), edition::kLegacy ? Text() : toText(folder.path(L"home")) + c.expectedHome);
+        EXPECT_EQ(jvm->getJvmPath(), folder.path(TXT("home")) + c.expectedDll);
+        EXPECT_EQ(jvm->getJavaHomePath(), byVocabulary(folder.path(TXT("home")) + c.expectedHome, Text()));
     }
 }
 
@@ -177,7 +174,7 @@ TEST_F(JvmSelection, TheVmTypeSettingChoosesTheProbesOfAJavaHome) {
     };
     int n = 0;
     for (const Case& c : cases) {
-        const std::wstring name = L"home" + std::to_wstring(n++);
+        const Text name = TXT("home") + widened(std::to_string(n++));
         SCOPED_TRACE(testing::Message() << "case " << n);
         runtime(name, c.vms);
         Properties s;
@@ -204,26 +201,26 @@ TEST_F(JvmSelection, NoRegisteredInstallEndsWithNoAcceptableJvms) {
 }
 
 TEST_F(JvmSelection, AnInstallWithoutAnyJvmDllIsDroppedSilently) {
-    scratch.makeFolder(L"gone");
-    registerJre(L"1.8.0_20", L"gone");
-    runtime(L"rt6", kClientVm);
-    registerJre(L"1.6.0_31", L"rt6");
-    keys.add(kJreKey, L"1.9", nullptr);  // a version subkey without JavaHome
+    scratch.makeFolder(TXT("gone"));
+    registerJre(TXT("1.8.0_20"), TXT("gone"));
+    runtime(TXT("rt6"), kClientVm);
+    registerJre(TXT("1.6.0_31"), TXT("rt6"));
+    keys.addWithoutJavaHome(kJreKey, TXT("1.9"));  // a version subkey without JavaHome
 
     const JVMInfo jvm = chosen();
-    EXPECT_EQ(jvm.getJvmPath(), dll(L"rt6", TXT("\\bin\\client\\jvm.dll")));
+    EXPECT_EQ(jvm.getJvmPath(), dll(TXT("rt6"), TXT("\\bin\\client\\jvm.dll")));
     EXPECT_EQ(jvm.getVersion(), TXT("1.6.0_31"));
 
-    scratch.remove(L"rt6");
+    scratch.remove(TXT("rt6"));
     EXPECT_EQ(failure(), TXT("Error in Java launcher. No acceptable JVMs were found."));
 }
 
 TEST_F(JvmSelection, TheChosenRegistryRecordCarriesItsInstall) {
-    kit(L"dk", kServerVm);
-    registerJdk(L"1.6.0_31", L"dk");
+    kit(TXT("dk"), kServerVm);
+    registerJdk(TXT("1.6.0_31"), TXT("dk"));
     const JVMInfo jvm = chosen();
-    EXPECT_EQ(jvm.getJvmPath(), dll(L"dk", TXT("\\jre\\bin\\server\\jvm.dll")));
-    EXPECT_EQ(jvm.getJavaHomePath(), home(L"dk"));
+    EXPECT_EQ(jvm.getJvmPath(), dll(TXT("dk"), TXT("\\jre\\bin\\server\\jvm.dll")));
+    EXPECT_EQ(jvm.getJavaHomePath(), home(TXT("dk")));
     EXPECT_EQ(jvm.getJavaBundle(), TXT("sdk"));
     EXPECT_EQ(jvm.getBinJvmDir(), TXT("server"));
     EXPECT_EQ(jvm.getVersion(), TXT("1.6.0_31"));
@@ -236,7 +233,7 @@ namespace {
 struct RankCase {
     const Char* bundle;  // as configured
     const Char* vmType;  // as configured
-    const wchar_t* winner;  // home name, or null for "No acceptable JVMs were found."
+    const Char* winner;  // home name, or null for "No acceptable JVMs were found."
     const Char* vmDir;
     const Char* key;
 };
@@ -245,22 +242,22 @@ struct RankCase {
 
 // A runtime and a kit of one version, each with both VMs: the ranks of every setting value.
 TEST_F(JvmSelection, EverySettingValueRanksTheRegistryCandidates) {
-    runtime(L"rt", kBothVms);
-    kit(L"dk", kBothVms);
-    registerJre(L"1.6.0_31", L"rt");
-    registerJdk(L"1.6.0_31", L"dk");
+    runtime(TXT("rt"), kBothVms);
+    kit(TXT("dk"), kBothVms);
+    registerJre(TXT("1.6.0_31"), TXT("rt"));
+    registerJdk(TXT("1.6.0_31"), TXT("dk"));
     const RankCase cases[] = {
-        {TXT(""), TXT(""), L"rt", TXT("client"), TXT("001.006.000.031.B2.D2.")},
-        {TXT("prefer_jre"), TXT(""), L"rt", TXT("client"), TXT("001.006.000.031.B2.D2.")},
-        {TXT("PREFER_SDK"), TXT(""), L"dk", TXT("client"), TXT("001.006.000.031.B2.D2.")},
-        {TXT("jre"), TXT(""), L"rt", TXT("client"), TXT("001.006.000.031.B3.D2.")},
-        {TXT("require_sdk"), TXT(""), L"dk", TXT("client"), TXT("001.006.000.031.B3.D2.")},
-        {TXT(""), TXT("prefer_client"), L"rt", TXT("client"), TXT("001.006.000.031.D2.B2.")},
-        {TXT(""), TXT("prefer_server"), L"rt", TXT("server"), TXT("001.006.000.031.D2.B2.")},
-        {TXT(""), TXT("client"), L"rt", TXT("client"), TXT("001.006.000.031.D3.B2.")},
-        {TXT(""), TXT("require_server"), L"rt", TXT("server"), TXT("001.006.000.031.D3.B2.")},
-        {TXT("prefer_sdk"), TXT("server"), L"dk", TXT("server"), TXT("001.006.000.031.D3.B2.")},
-        {TXT("sdk"), TXT("prefer_server"), L"dk", TXT("server"), TXT("001.006.000.031.B3.D2.")},
+        {TXT(""), TXT(""), TXT("rt"), TXT("client"), TXT("001.006.000.031.B2.D2.")},
+        {TXT("prefer_jre"), TXT(""), TXT("rt"), TXT("client"), TXT("001.006.000.031.B2.D2.")},
+        {TXT("PREFER_SDK"), TXT(""), TXT("dk"), TXT("client"), TXT("001.006.000.031.B2.D2.")},
+        {TXT("jre"), TXT(""), TXT("rt"), TXT("client"), TXT("001.006.000.031.B3.D2.")},
+        {TXT("require_sdk"), TXT(""), TXT("dk"), TXT("client"), TXT("001.006.000.031.B3.D2.")},
+        {TXT(""), TXT("prefer_client"), TXT("rt"), TXT("client"), TXT("001.006.000.031.D2.B2.")},
+        {TXT(""), TXT("prefer_server"), TXT("rt"), TXT("server"), TXT("001.006.000.031.D2.B2.")},
+        {TXT(""), TXT("client"), TXT("rt"), TXT("client"), TXT("001.006.000.031.D3.B2.")},
+        {TXT(""), TXT("require_server"), TXT("rt"), TXT("server"), TXT("001.006.000.031.D3.B2.")},
+        {TXT("prefer_sdk"), TXT("server"), TXT("dk"), TXT("server"), TXT("001.006.000.031.D3.B2.")},
+        {TXT("sdk"), TXT("prefer_server"), TXT("dk"), TXT("server"), TXT("001.006.000.031.B3.D2.")},
     };
     for (const RankCase& c : cases) {
         SCOPED_TRACE(c.key);
@@ -280,21 +277,21 @@ TEST_F(JvmSelection, EverySettingValueRanksTheRegistryCandidates) {
 // A runtime with only a client VM against a kit with only a server VM: whichever rank comes first
 // in the key decides.
 TEST_F(JvmSelection, TheSettingsDecideWhichRankComesFirst) {
-    runtime(L"rt", kClientVm);
-    kit(L"dk", kServerVm);
-    registerJre(L"1.6.0_31", L"rt");
-    registerJdk(L"1.6.0_31", L"dk");
+    runtime(TXT("rt"), kClientVm);
+    kit(TXT("dk"), kServerVm);
+    registerJre(TXT("1.6.0_31"), TXT("rt"));
+    registerJdk(TXT("1.6.0_31"), TXT("dk"));
     const RankCase cases[] = {
-        {TXT(""), TXT(""), L"rt", TXT("client"), TXT("001.006.000.031.B2.D2.")},
-        {TXT("prefer_sdk"), TXT(""), L"dk", TXT("server"), TXT("001.006.000.031.B2.D1.")},
-        {TXT("prefer_jre"), TXT("prefer_server"), L"rt", TXT("client"), TXT("001.006.000.031.B2.D1.")},
-        {TXT("prefer_sdk"), TXT("prefer_client"), L"dk", TXT("server"), TXT("001.006.000.031.B2.D1.")},
-        {TXT(""), TXT("prefer_server"), L"dk", TXT("server"), TXT("001.006.000.031.D2.B1.")},
-        {TXT(""), TXT("prefer_client"), L"rt", TXT("client"), TXT("001.006.000.031.D2.B2.")},
-        {TXT("jre"), TXT("prefer_server"), L"rt", TXT("client"), TXT("001.006.000.031.B3.D1.")},
-        {TXT("sdk"), TXT("prefer_client"), L"dk", TXT("server"), TXT("001.006.000.031.B3.D1.")},
-        {TXT("prefer_sdk"), TXT("client"), L"rt", TXT("client"), TXT("001.006.000.031.D3.B1.")},
-        {TXT(""), TXT("server"), L"dk", TXT("server"), TXT("001.006.000.031.D3.B1.")},
+        {TXT(""), TXT(""), TXT("rt"), TXT("client"), TXT("001.006.000.031.B2.D2.")},
+        {TXT("prefer_sdk"), TXT(""), TXT("dk"), TXT("server"), TXT("001.006.000.031.B2.D1.")},
+        {TXT("prefer_jre"), TXT("prefer_server"), TXT("rt"), TXT("client"), TXT("001.006.000.031.B2.D1.")},
+        {TXT("prefer_sdk"), TXT("prefer_client"), TXT("dk"), TXT("server"), TXT("001.006.000.031.B2.D1.")},
+        {TXT(""), TXT("prefer_server"), TXT("dk"), TXT("server"), TXT("001.006.000.031.D2.B1.")},
+        {TXT(""), TXT("prefer_client"), TXT("rt"), TXT("client"), TXT("001.006.000.031.D2.B2.")},
+        {TXT("jre"), TXT("prefer_server"), TXT("rt"), TXT("client"), TXT("001.006.000.031.B3.D1.")},
+        {TXT("sdk"), TXT("prefer_client"), TXT("dk"), TXT("server"), TXT("001.006.000.031.B3.D1.")},
+        {TXT("prefer_sdk"), TXT("client"), TXT("rt"), TXT("client"), TXT("001.006.000.031.D3.B1.")},
+        {TXT(""), TXT("server"), TXT("dk"), TXT("server"), TXT("001.006.000.031.D3.B1.")},
         {TXT("sdk"), TXT("client"), nullptr, nullptr, nullptr},
         {TXT("jre"), TXT("server"), nullptr, nullptr, nullptr},
     };
@@ -330,8 +327,8 @@ TEST_F(JvmSelection, ValuesOutsideTheVocabularyEndTheRunOnlyWhenACandidateSurviv
         {TXT(""), TXT("hotspot"), TXT("Error in Java launcher. Desired JVM settings are not correct.")},
         {TXT("prefer_jdk"), TXT("client"), TXT("Error in Java launcher. Desired Java bundle settings are not correct.")},
     };
-    scratch.makeFolder(L"empty");
-    runtime(L"rt", kClientVm);
+    scratch.makeFolder(TXT("empty"));
+    runtime(TXT("rt"), kClientVm);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         JavaSoftKeys caseKeys;
@@ -341,32 +338,32 @@ TEST_F(JvmSelection, ValuesOutsideTheVocabularyEndTheRunOnlyWhenACandidateSurviv
         const auto run = [&] { return fatalTextOf([&] { delete JVMLocator(s).findMostAppropriateJvm(); }); };
 
         EXPECT_EQ(run(), TXT("Error in Java launcher. No acceptable JVMs were found."));
-        caseKeys.add(kJreKey, L"1.6.0_31", homeW(L"empty"));
+        caseKeys.add(kJreKey, TXT("1.6.0_31"), home(TXT("empty")));
         EXPECT_EQ(run(), TXT("Error in Java launcher. No acceptable JVMs were found."));
-        caseKeys.add(kJreKey, L"1.7.0_51", homeW(L"rt"));
+        caseKeys.add(kJreKey, TXT("1.7.0_51"), home(TXT("rt")));
         EXPECT_EQ(run(), c.message);
     }
 }
 
 TEST_F(JvmSelection, ANewerKitBeatsAnOlderRuntimeUnlessRuntimesAreRequired) {
-    runtime(L"rt", kClientVm);
-    kit(L"dk", kClientVm);
-    registerJre(L"1.6.0_31", L"rt");
-    registerJdk(L"1.7.0_51", L"dk");
+    runtime(TXT("rt"), kClientVm);
+    kit(TXT("dk"), kClientVm);
+    registerJre(TXT("1.6.0_31"), TXT("rt"));
+    registerJdk(TXT("1.7.0_51"), TXT("dk"));
 
     settings.setJavaBundle(TXT("prefer_jre"));
-    EXPECT_EQ(chosen().getJavaHomePath(), home(L"dk"));
+    EXPECT_EQ(chosen().getJavaHomePath(), home(TXT("dk")));
     settings.setJavaBundle(TXT("require_jre"));
-    EXPECT_EQ(chosen().getJavaHomePath(), home(L"rt"));
+    EXPECT_EQ(chosen().getJavaHomePath(), home(TXT("rt")));
 }
 
 TEST_F(JvmSelection, TheVersionBoundsFilterTheRegistryCandidates) {
-    runtime(L"rt5", kClientVm);
-    runtime(L"rt6", kClientVm);
-    runtime(L"rt7", kClientVm);
-    registerJre(L"1.5.0_22", L"rt5");
-    registerJre(L"1.6.0_31", L"rt6");
-    registerJre(L"1.7.0_51", L"rt7");
+    runtime(TXT("rt5"), kClientVm);
+    runtime(TXT("rt6"), kClientVm);
+    runtime(TXT("rt7"), kClientVm);
+    registerJre(TXT("1.5.0_22"), TXT("rt5"));
+    registerJre(TXT("1.6.0_31"), TXT("rt6"));
+    registerJre(TXT("1.7.0_51"), TXT("rt7"));
     struct Case {
         const Char* min;
         const Char* max;
@@ -399,57 +396,54 @@ TEST_F(JvmSelection, TheVersionBoundsFilterTheRegistryCandidates) {
 }
 
 TEST_F(JvmSelection, OfTwoSubkeysOfOneInstallTheNewerVersionWins) {
-    runtime(L"rt", kClientVm);
-    registerJre(L"1.6.0_31", L"rt");
-    registerJre(L"1.6", L"rt");
+    runtime(TXT("rt"), kClientVm);
+    registerJre(TXT("1.6.0_31"), TXT("rt"));
+    registerJre(TXT("1.6"), TXT("rt"));
     EXPECT_EQ(chosen().getVersion(), TXT("1.6.0_31"));
 }
 
 // "1.6.0.31" and "1.6.0_31" have one comparable form; the registry lists "1.6.0.31" first.
 TEST_F(JvmSelection, EqualKeysAreWonByTheEarliestCandidate) {
-    runtime(L"first", kBothVms);
-    runtime(L"second", kBothVms);
-    registerJre(L"1.6.0_31", L"second");
-    registerJre(L"1.6.0.31", L"first");
+    runtime(TXT("first"), kBothVms);
+    runtime(TXT("second"), kBothVms);
+    registerJre(TXT("1.6.0_31"), TXT("second"));
+    registerJre(TXT("1.6.0.31"), TXT("first"));
 
     JVMInfo jvm = chosen();
-    EXPECT_EQ(jvm.getJavaHomePath(), home(L"first"));
+    EXPECT_EQ(jvm.getJavaHomePath(), home(TXT("first")));
     EXPECT_EQ(jvm.getBinJvmDir(), TXT("client"));
     // The server clones follow the survivors in the reverse of discovery order.
     settings.setCustomBinJvmDir(TXT("prefer_server"));
     jvm = chosen();
-    EXPECT_EQ(jvm.getJavaHomePath(), home(L"second"));
+    EXPECT_EQ(jvm.getJavaHomePath(), home(TXT("second")));
     EXPECT_EQ(jvm.getBinJvmDir(), TXT("server"));
 }
 
 TEST_F(JvmSelection, TheWow6432NodeTwinsAreReadOnlyByTheFullEdition) {
-    runtime(L"native", kClientVm);
-    runtime(L"twin", kClientVm);
-    registerJre(L"1.6.0_31", L"twin", kWowJreKey);
-    if constexpr (edition::kLegacy) {
-        EXPECT_EQ(failure(), TXT("Error in Java launcher. No acceptable JVMs were found."));
-    } else {
-        EXPECT_EQ(chosen().getJavaHomePath(), home(L"twin"));
-    }
+    runtime(TXT("native"), kClientVm);
+    runtime(TXT("twin"), kClientVm);
+    registerJre(TXT("1.6.0_31"), TXT("twin"), kWowJreKey);
+    EXPECT_EQ(outcome(), byVocabulary(dll(TXT("twin"), TXT("\\bin\\client\\jvm.dll")) + TXT(" in ") + home(TXT("twin")),
+                                   Text(TXT("Error in Java launcher. No acceptable JVMs were found."))));
     // The same install under both keys: the first found, under the key, wins.
-    registerJre(L"1.6.0_31", L"native");
-    EXPECT_EQ(chosen().getJavaHomePath(), home(L"native"));
+    registerJre(TXT("1.6.0_31"), TXT("native"));
+    EXPECT_EQ(chosen().getJavaHomePath(), home(TXT("native")));
 }
 
 // ---------------------------------------------------------------- the steps on their own
 
 TEST_F(JvmSelection, SeparateClientServerKeepsTheSurvivorsThenAppendsTheServerClonesInReverse) {
-    runtime(L"a", kBothVms);
-    runtime(L"b", kClientVm);
-    kit(L"c", kNone);
-    kit(L"d", kBothVms);
-    kit(L"e", kServerVm);
+    runtime(TXT("a"), kBothVms);
+    runtime(TXT("b"), kClientVm);
+    kit(TXT("c"), kNone);
+    kit(TXT("d"), kBothVms);
+    kit(TXT("e"), kServerVm);
     struct Install {
-        const wchar_t* name;
+        const Char* name;
         const Char* bundle;
     };
-    const Install installs[] = {{L"a", TXT("jre")}, {L"b", TXT("jre")}, {L"c", TXT("sdk")}, {L"d", TXT("sdk")},
-                                {L"e", TXT("sdk")}};
+    const Install installs[] = {{TXT("a"), TXT("jre")}, {TXT("b"), TXT("jre")}, {TXT("c"), TXT("sdk")}, {TXT("d"), TXT("sdk")},
+                                {TXT("e"), TXT("sdk")}};
     JvmList jvms;
     for (const Install& install : installs) {
         JVMInfo jvm;
@@ -461,17 +455,17 @@ TEST_F(JvmSelection, SeparateClientServerKeepsTheSurvivorsThenAppendsTheServerCl
     EXPECT_EQ(fatalTextOf([&] { JVMLocator(settings).separateClientServer(jvms); }), TXT("<no report>"));
 
     struct Expected {
-        const wchar_t* name;
+        const Char* name;
         const Char* vmDir;
         const Char* below;
     };
     const Expected expected[] = {
-        {L"a", TXT("client"), TXT("\\bin\\client\\jvm.dll")},
-        {L"b", TXT("client"), TXT("\\bin\\client\\jvm.dll")},
-        {L"d", TXT("client"), TXT("\\jre\\bin\\client\\jvm.dll")},
-        {L"e", TXT("server"), TXT("\\jre\\bin\\server\\jvm.dll")},
-        {L"d", TXT("server"), TXT("\\jre\\bin\\server\\jvm.dll")},
-        {L"a", TXT("server"), TXT("\\bin\\server\\jvm.dll")},
+        {TXT("a"), TXT("client"), TXT("\\bin\\client\\jvm.dll")},
+        {TXT("b"), TXT("client"), TXT("\\bin\\client\\jvm.dll")},
+        {TXT("d"), TXT("client"), TXT("\\jre\\bin\\client\\jvm.dll")},
+        {TXT("e"), TXT("server"), TXT("\\jre\\bin\\server\\jvm.dll")},
+        {TXT("d"), TXT("server"), TXT("\\jre\\bin\\server\\jvm.dll")},
+        {TXT("a"), TXT("server"), TXT("\\bin\\server\\jvm.dll")},
     };
     ASSERT_EQ(jvms.size(), std::size(expected));
     for (std::size_t i = 0; i < jvms.size(); ++i) {
@@ -524,11 +518,11 @@ const Char* const kDllExistsMessage = TXT("Error while testing if JVM.DLL exists
 }  // namespace
 
 TEST_F(JvmSelection, AFailureInsideAStepIsReportedWithThatStepsMessage) {
-    runtime(L"rt", kBothVms);
-    kit(L"dk", kBothVms);
-    registerJre(L"1.6.0_31-with-a-long-build-name", L"rt");
-    registerJdk(L"1.7.0_51-with-a-long-build-name", L"dk");
-    runtime(L"Home", kServerVm);
+    runtime(TXT("rt"), kBothVms);
+    kit(TXT("dk"), kBothVms);
+    registerJre(TXT("1.6.0_31-with-a-long-build-name"), TXT("rt"));
+    registerJdk(TXT("1.7.0_51-with-a-long-build-name"), TXT("dk"));
+    runtime(TXT("Home"), kServerVm);
     JVMLocator locator(settings);
 
     expectStepReports(reportsUnderAllocationFailure([] { return JvmList(); },
@@ -572,16 +566,16 @@ TEST_F(JvmSelection, AFailureInsideAStepIsReportedWithThatStepsMessage) {
                        TXT("Error while adjusting the comparable Java JVM directories."),
                        TXT("Error while removing unacceptable versions of the JVM.")});
 
-    settings.setCustomJavaHomePath(home(L"Home"));
+    settings.setCustomJavaHomePath(home(TXT("Home")));
     expectStepReports(reportsUnderAllocationFailure([] { return 0; },
                                                     [&](int) { delete locator.jvmFromCustomJavaHome(); }),
                       TXT("Error while getting the JVM from the custom Java path setting."),
                       {TXT("Error while getting the JVM from the Java home path and JVM type.")});
     expectStepReports(reportsUnderAllocationFailure([] { return 0; },
-                                                    [&](int) { delete locator.jvmFromJavaHomeAndType(home(L"Home"), TXT("server")); }),
+                                                    [&](int) { delete locator.jvmFromJavaHomeAndType(home(TXT("Home")), TXT("server")); }),
                       TXT("Error while getting the JVM from the Java home path and JVM type."), {});
 
-    settings.setCustomJvmPath(dll(L"Home", TXT("\\bin\\server\\jvm.dll")));
+    settings.setCustomJvmPath(dll(TXT("Home"), TXT("\\bin\\server\\jvm.dll")));
     expectStepReports(reportsUnderAllocationFailure([] { return 0; },
                                                     [&](int) { delete locator.jvmFromCustomJvmPath(); }),
                       TXT("Error while getting the JVM from the custom jvm path setting."), {});

@@ -3,38 +3,38 @@
 #include "driver/LocalRuntime.h"
 #include "settings/Properties.h"
 #include "support/AllocationFailure.h"
-#include "support/FolderTree.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 TEST(LocalRuntime, ModificationTimeIsInUnixSecondsAndZeroForAMissingFile) {
-    FolderTree scratch;
+    ScratchFolder scratch;
     scratch.makeFile(TXT("jre.exe"), "MZ");
     scratch.makeFile(TXT("jvm_run\\tstamp"));
     scratch.setModificationTime(TXT("jre.exe"), 1577934245);  // 2020-01-02 03:04:05 UTC
     scratch.setModificationTime(TXT("jvm_run\\tstamp"), 0x7FFFFFFFLL + 100);  // past 2038
-    EXPECT_EQ(fileModificationTime(scratch / TXT("jre.exe")), 1577934245);
-    EXPECT_EQ(fileModificationTime(scratch / TXT("jvm_run\\tstamp")), 0x7FFFFFFFLL + 100);
-    EXPECT_EQ(fileModificationTime(scratch / TXT("missing.exe")), 0);
-    EXPECT_EQ(fileModificationTime(scratch / TXT("missing\\tstamp")), 0);
+    EXPECT_EQ(fileModificationTime(scratch.path(TXT("jre.exe"))), 1577934245);
+    EXPECT_EQ(fileModificationTime(scratch.path(TXT("jvm_run\\tstamp"))), 0x7FFFFFFFLL + 100);
+    EXPECT_EQ(fileModificationTime(scratch.path(TXT("missing.exe"))), 0);
+    EXPECT_EQ(fileModificationTime(scratch.path(TXT("missing\\tstamp"))), 0);
     EXPECT_EQ(fileModificationTime(TXT("")), 0);
 }
 
 TEST(LocalRuntime, ModificationTimeOfAPathNoSingleByteCanHold) {
-    if constexpr (edition::kLegacy) GTEST_SKIP() << "this edition's texts are narrow";
-    FolderTree scratch;
+    if constexpr (!edition::kWideText) GTEST_SKIP() << "this edition's texts are narrow";
+    ScratchFolder scratch;
     const Text folder = TXT("\u65e5\u672c-\u0414");
     scratch.makeFile(folder + TXT("\\jre.exe"));
     scratch.setModificationTime(folder + TXT("\\jre.exe"), 1600000000);
-    EXPECT_EQ(fileModificationTime(scratch / folder + TXT("\\jre.exe")), 1600000000);
+    EXPECT_EQ(fileModificationTime(scratch.path(folder) + TXT("\\jre.exe")), 1600000000);
 }
 
 TEST(LocalRuntime, RunningOutOfMemoryShowsTheDefaultTextAlone) {
-    FolderTree home;
+    ScratchFolder home;
     home.makeFile(TXT("jvm_run\\tstamp"));
     auto settings = [&] {
         Properties p;
-        p.setFullPathAndNameOfExe(home / TXT("App.exe"));
+        p.setFullPathAndNameOfExe(home.path(TXT("App.exe")));
         return p;
     };
     EXPECT_EQ(reportsUnderAllocationFailure(settings, [](Properties& p) { refreshLocalRuntime(p); }),

@@ -1,9 +1,8 @@
-// Heap sizes: reading percentages and limits, the share of physical memory, the final sizes and
-// their options, the free address space, and the process-id option.
+// Heap sizing: reading percentages and limits, the share of physical memory and the free address
+// space. What the settings make of them is in PropertiesTest.cpp.
 #include "platform/AddressSpace.h"
 #include "settings/MemorySizing.h"
-#include "settings/Properties.h"
-#include "support/PropertiesTestAccess.h"
+#include "support/PhysicalMemoryFigures.h"
 
 #include <gtest/gtest.h>
 
@@ -16,44 +15,6 @@
 #include <string>
 
 namespace {
-
-// The figures the launcher's own query gives, read here through the same platform call.
-std::uint64_t queriedKb(PhysicalMemory which) {
-    if constexpr (edition::kLegacy) {
-        MEMORYSTATUS status = {};
-        status.dwLength = sizeof status;
-        GlobalMemoryStatus(&status);
-        return static_cast<std::uint32_t>(which == PhysicalMemory::Available ? status.dwAvailPhys : status.dwTotalPhys) >>
-               10;
-    } else {
-        MEMORYSTATUSEX status = {};
-        status.dwLength = sizeof status;
-        GlobalMemoryStatusEx(&status);
-        return (which == PhysicalMemory::Available ? status.ullAvailPhys : status.ullTotalPhys) >> 10;
-    }
-}
-
-Text decimalTextOf(std::int64_t value) {
-    const std::string digits = std::to_string(value);
-    return Text(digits.begin(), digits.end());
-}
-
-std::int32_t share(std::uint64_t kb, double percent) {
-    return static_cast<std::int32_t>(static_cast<double>(kb) * percent / 100.0);
-}
-
-// Runs `step` and checks that what it produced lies between the shares of the figure before and
-// after it (equal unless the machine's free memory moved meanwhile).
-template <class Step>
-void expectShareOfAvailable(double percent, Step&& step) {
-    const std::uint64_t before = queriedKb(PhysicalMemory::Available);
-    const std::int32_t got = step();
-    const std::uint64_t after = queriedKb(PhysicalMemory::Available);
-    const std::int32_t low = share(before < after ? before : after, percent);
-    const std::int32_t high = share(before < after ? after : before, percent);
-    EXPECT_GE(got, low) << percent << "%";
-    EXPECT_LE(got, high) << percent << "%";
-}
 
 // What a classic "C" text stream of the edition's characters reads, -1 when it reads nothing.
 double streamRead(const Text& text) {
@@ -163,183 +124,7 @@ TEST(MemorySizing, PhysicalMemoryComesFromTheSystemsQuery) {
     EXPECT_GT(available, 0u);
 }
 
-TEST(MemorySizing, PercentageSettersUseTheFiguresOfTheMoment) {
-    const std::uint64_t total = queriedKb(PhysicalMemory::Total);
-    if constexpr (edition::kLegacy) {
-        // Each one appends its option at once, also a 0 size; nothing keeps the initial size low.
-        Properties p;
-        p.setMemoryMaxTotalPercent(TXT("25"));
-        p.setMemoryInitTotalPercent(TXT("50"));
-        p.setMemoryInitTotalPercent(TXT("abc"));
-        p.setMemoryMaxTotalPercent(TXT("150"));
-        const TextList want = {TXT("-Xmx") + decimalTextOf(share(total, 25)) + TXT("k"),
-                               TXT("-Xms") + decimalTextOf(share(total, 50)) + TXT("k"), TXT("-Xms0k"),
-                               TXT("-Xmx") + decimalTextOf(share(total, 100)) + TXT("k")};
-        EXPECT_EQ(p.getJavaSystemProperties(), want);
-        expectShareOfAvailable(10, [] {
-            Properties q;
-            q.setMemoryMaxAvailablePercent(TXT("10"));
-            const Text option = q.getJavaSystemProperties().at(0);
-            EXPECT_EQ(option.substr(0, 4), TXT("-Xmx"));
-            return parseKbLimit(option.substr(4));
-        });
-        expectShareOfAvailable(12.5, [] {
-            Properties q;
-            q.setMemoryInitAvailablePercent(TXT("12.5"));
-            const Text option = q.getJavaSystemProperties().at(0);
-            EXPECT_EQ(option.substr(0, 4), TXT("-Xms"));
-            return parseKbLimit(option.substr(4));
-        });
-    } else {
-        Properties p;
-        p.setMemoryMaxTotalPercent(TXT("33.3"));
-        EXPECT_EQ(p.getMemoryMax(), share(total, 33.3));
-        p.setMemoryInitTotalPercent(TXT("150"));
-        EXPECT_EQ(p.getMemoryInit(), share(total, 100));
-        p.setMemoryInitTotalPercent(TXT("-5"));
-        EXPECT_EQ(p.getMemoryInit(), 0);
-        EXPECT_TRUE(p.getJavaSystemProperties().empty()) << "sizes become options only at launch";
-        expectShareOfAvailable(50, [] {
-            Properties q;
-            q.setMemoryMaxAvailablePercent(TXT("50"));
-            return q.getMemoryMax();
-        });
-        expectShareOfAvailable(12.5, [] {
-            Properties q;
-            q.setMemoryInitAvailablePercent(TXT("12.5"));
-            return q.getMemoryInit();
-        });
-    }
-}
-
-TEST(MemorySizing, TheLaterOfAvailableAndTotalWins) {
-    if constexpr (edition::kLegacy) GTEST_SKIP() << "both forms append an option in this edition";
-    const std::uint64_t total = queriedKb(PhysicalMemory::Total);
-    Properties p;
-    p.setMemoryMaxAvailablePercent(TXT("10"));
-    p.setMemoryMaxTotalPercent(TXT("25"));
-    EXPECT_EQ(p.getMemoryMax(), share(total, 25));
-    p.setMemoryInitAvailablePercent(TXT("1"));
-    p.setMemoryInitTotalPercent(TXT("2"));
-    EXPECT_EQ(p.getMemoryInit(), share(total, 2));
-    expectShareOfAvailable(10, [&] {
-        p.setMemoryMaxAvailablePercent(TXT("10"));
-        return p.getMemoryMax();
-    });
-}
-
-// ---------------------------------------------------------------- final sizes and options
-
-namespace {
-
-struct HeapCase {
-    const char* name;
-    std::int32_t max;
-    std::int32_t init;
-    const Char* maxLower;
-    const Char* maxUpper;
-    const Char* initLower;
-    const Char* initUpper;
-    bool checkLimits;
-    std::uint64_t freeBlockKb;
-    TextList options;
-    std::int32_t finalMax;
-    std::int32_t finalInit;
-};
-
-}  // namespace
-
-TEST(MemorySizing, AddMemoryOptionsAppliesTheLimitsAndTheCap) {
-    const HeapCase cases[] = {
-        {"no memory key", 0, 0, nullptr, nullptr, nullptr, nullptr, false, 0, {}, 0, 0},
-        {"50% of 3000000 KB", 1500000, 0, nullptr, nullptr, nullptr, nullptr, false, 0, {TXT("-Xmx1500000k")}, 1500000, 0},
-        {"33.3% of 8388608 KB", 2793406, 0, nullptr, nullptr, nullptr, nullptr, false, 0, {TXT("-Xmx2793406k")},
-         2793406, 0},
-        {"a lower limit alone", 0, 0, TXT("65536"), nullptr, nullptr, nullptr, false, 0, {TXT("-Xmx65536k")}, 65536, 0},
-        {"an initial size without a maximum", 0, 838860, nullptr, nullptr, nullptr, nullptr, false, 0, {}, 0, 0},
-        {"initial 50% above maximum 25%", 750000, 1500000, nullptr, nullptr, nullptr, nullptr, false, 0,
-         {TXT("-Xmx750000k"), TXT("-Xms750000k")}, 750000, 750000},
-        {"lower limit above the upper limit, small size", 50000, 0, TXT("200000"), TXT("100000"), nullptr, nullptr,
-         false, 0, {TXT("-Xmx100000k")}, 100000, 0},
-        {"lower limit above the upper limit, large size", 300000, 0, TXT("200000"), TXT("100000"), nullptr, nullptr,
-         false, 0, {TXT("-Xmx100000k")}, 100000, 0},
-        {"an upper limit", 2000000, 0, nullptr, TXT("1048576"), nullptr, nullptr, false, 0, {TXT("-Xmx1048576k")},
-         1048576, 0},
-        {"a size equal to the upper limit", 1048576, 0, nullptr, TXT("1048576"), nullptr, nullptr, false, 0,
-         {TXT("-Xmx1048576k")}, 1048576, 0},
-        {"the free address space caps", 1500000, 0, nullptr, nullptr, nullptr, nullptr, true, 1400000,
-         {TXT("-Xmx1195200k")}, 1195200, 0},
-        {"the free address space does not cap", 1000000, 0, nullptr, nullptr, nullptr, nullptr, true, 1400000,
-         {TXT("-Xmx1000000k")}, 1000000, 0},
-        {"a size equal to the cap", 1195200, 0, nullptr, nullptr, nullptr, nullptr, true, 1400000,
-         {TXT("-Xmx1195200k")}, 1195200, 0},
-        {"the cap is not read when not asked for", 1500000, 0, nullptr, nullptr, nullptr, nullptr, false, 1400000,
-         {TXT("-Xmx1500000k")}, 1500000, 0},
-        {"a free block below the reserve wraps and caps nothing", 1500000, 0, nullptr, nullptr, nullptr, nullptr, true,
-         100000, {TXT("-Xmx1500000k")}, 1500000, 0},
-        {"the cap also holds the initial size", 1500000, 1400000, nullptr, nullptr, nullptr, nullptr, true, 1400000,
-         {TXT("-Xmx1195200k"), TXT("-Xms1195200k")}, 1195200, 1195200},
-        {"a negative upper limit gives the cap", 1500000, 0, nullptr, TXT("-1"), nullptr, nullptr, false, 0,
-         {TXT("-Xmx2147483647k")}, 2147483647, 0},
-        {"a negative upper limit with the address cap", 1500000, 0, nullptr, TXT("-1"), nullptr, nullptr, true, 1400000,
-         {TXT("-Xmx1195200k")}, 1195200, 0},
-        {"a negative upper limit and a wrapped cap", 1500000, 0, nullptr, TXT("-1"), nullptr, nullptr, true, 100000, {},
-         -104800, -104800},
-        {"initial lower limit", 65536, 0, nullptr, nullptr, TXT("32768"), nullptr, false, 0,
-         {TXT("-Xmx65536k"), TXT("-Xms32768k")}, 65536, 32768},
-        {"initial upper limit", 200000, 100000, nullptr, nullptr, nullptr, TXT("50000"), false, 0,
-         {TXT("-Xmx200000k"), TXT("-Xms50000k")}, 200000, 50000},
-        {"initial lower limit above its upper limit", 200000, 0, nullptr, nullptr, TXT("90000"), TXT("80000"), false, 0,
-         {TXT("-Xmx200000k"), TXT("-Xms80000k")}, 200000, 80000},
-        {"a 64-bit process's terabytes of free address space cap nothing", 2147483647, 0, nullptr, nullptr, nullptr,
-         nullptr, true, 0x2000000000ull, {TXT("-Xmx2147483647k")}, 2147483647, 0},
-        {"a free block of just over 4 TB less the reserve caps nothing", 1500000, 0, nullptr, TXT("-1"), nullptr,
-         nullptr, true, 0x100000000ull + 204800, {}, -1, -1},
-        {"the largest size", 2147483647, 2147483647, nullptr, nullptr, nullptr, nullptr, false, 0,
-         {TXT("-Xmx2147483647k"), TXT("-Xms2147483647k")}, 2147483647, 2147483647},
-    };
-    for (const HeapCase& c : cases) {
-        Properties p;
-        p.addJavaSystemProperty(TXT("-Dfrom.the.file=1"));
-        PropertiesTestAccess::setMemoryMax(p, c.max);
-        PropertiesTestAccess::setMemoryInit(p, c.init);
-        if (c.maxLower) p.setMemoryMaxLowerLimit(c.maxLower);
-        if (c.maxUpper) p.setMemoryMaxUpperLimit(c.maxUpper);
-        if (c.initLower) p.setMemoryInitLowerLimit(c.initLower);
-        if (c.initUpper) p.setMemoryInitUpperLimit(c.initUpper);
-        p.setMemoryCheckLimits(c.checkLimits ? TXT("true") : TXT("false"));
-        PropertiesTestAccess::applyMemoryLimits(p, c.freeBlockKb);
-
-        TextList want = {TXT("-Dfrom.the.file=1")};
-        want.insert(want.end(), c.options.begin(), c.options.end());
-        EXPECT_EQ(p.getJavaSystemProperties(), want) << c.name;
-        EXPECT_EQ(p.getMemoryMax(), c.finalMax) << c.name;
-        EXPECT_EQ(p.getMemoryInit(), c.finalInit) << c.name;
-    }
-}
-
-TEST(MemorySizing, AddMemoryOptionsReadsTheFreeAddressSpaceOnlyWhenAsked) {
-    Properties unchecked;
-    unchecked.setMemoryMaxLowerLimit(TXT("2147483647"));
-    unchecked.addMemoryOptions();
-    EXPECT_EQ(unchecked.getJavaSystemProperties(), TextList{TXT("-Xmx2147483647k")});
-
-    const std::uint64_t before = getLargestFreeAddressBlockKb();
-    Properties checked;
-    checked.setMemoryMaxLowerLimit(TXT("2147483647"));
-    checked.setMemoryCheckLimits(TXT("yes"));
-    checked.addMemoryOptions();
-    const std::uint64_t after = getLargestFreeAddressBlockKb();
-    ASSERT_GT(before, 204800u) << "a fresh process has more than 200 MB free in one block";
-    const std::int32_t got = checked.getMemoryMax();
-    if (before - 204800 > 2147483647u) {
-        // A 64-bit process: terabytes free, no cap below the largest heap.
-        EXPECT_EQ(got, 2147483647);
-        return;
-    }
-    EXPECT_GE(got, static_cast<std::int32_t>((before < after ? before : after) - 204800));
-    EXPECT_LE(got, static_cast<std::int32_t>((before < after ? after : before) - 204800));
-}
+// ---------------------------------------------------------------- the free address space
 
 TEST(MemorySizing, TheLargestFreeBlockMatchesAProbeOfTheAddressSpace) {
     // An independent look: the state at every allocation-granularity address, as runs of free
@@ -366,17 +151,4 @@ TEST(MemorySizing, TheLargestFreeBlockMatchesAProbeOfTheAddressSpace) {
     EXPECT_LE(largest, probedKb + (step >> 10));
     EXPECT_GT(largest, 204800u) << "a 32-bit process has more than 200 MB free in one block";
     EXPECT_EQ(getLargestFreeAddressBlockKb(), largest);
-}
-
-// ---------------------------------------------------------------- process id
-
-TEST(MemorySizing, ProcessIdOptionCarriesTheRealIdWhenTrue) {
-    Properties p;
-    p.addJavaSystemProperty(TXT("-Da=1"));
-    p.addProcessIdProperty(TXT("yes"));
-    p.addProcessIdProperty(TXT("no"));
-    p.addJavaSystemProperty(TXT("-Db=2"));
-    p.addProcessIdProperty(TXT(" True"));
-    const Text id = TXT("-Dprocess.id=") + decimalTextOf(static_cast<std::int64_t>(GetCurrentProcessId()));
-    EXPECT_EQ(p.getJavaSystemProperties(), (TextList{TXT("-Da=1"), id, TXT("-Db=2"), id}));
 }

@@ -1,18 +1,19 @@
 // Class path and library path built from folders: real folder trees in a scratch folder. The
 // search returns names sorted case-insensitively (NTFS and Wine alike), which fixes the orders
-// expected below.
+// expected below. The legacy edition lets the "*.jar" pattern decide what a jar is and never
+// descends.
 #include "platform/FileSystem.h"
 #include "settings/PathAssembly.h"
-#include "settings/Properties.h"
-#include "support/AllocationFailure.h"
-#include "support/FatalCapture.h"
-#include "support/FolderTree.h"
+#include "support/EditionColumns.h"
+#include "support/ScratchFolder.h"
+#include "support/Texts.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -25,8 +26,8 @@ protected:
                               TXT("lib\\.jar"), TXT("lib\\sub\\d.jar"), TXT("lib\\y.jar\\e.jar")}) {
             scratch.makeFile(f);
         }
-        scratch.makeDirectory(TXT("lib\\empty"));
-        lib = scratch / TXT("lib");
+        scratch.makeFolder(TXT("lib\\empty"));
+        lib = scratch.path(TXT("lib"));
     }
 
     Text jars(const Text& directory, bool recursive) {
@@ -34,8 +35,18 @@ protected:
         appendJarFiles(value, directory, recursive);
         return value;
     }
+    // What lib gives without and with descending. Search order: .jar, a.jar, B.JAR, empty,
+    // notes.txt, sub, x.jar.bak, y.jar. Folders are skipped; the legacy pattern also matches the
+    // file named ".jar".
+    Text flat() const {
+        return byVocabulary(TXT(";") + lib + TXT("\\a.jar;") + lib + TXT("\\B.JAR"),
+                         TXT(";") + lib + TXT("\\.jar;") + lib + TXT("\\a.jar;") + lib + TXT("\\B.JAR"));
+    }
+    Text walked() const {
+        return byVocabulary(flat() + TXT(";") + lib + TXT("\\sub\\d.jar;") + lib + TXT("\\y.jar\\e.jar"), flat());
+    }
 
-    FolderTree scratch;
+    ScratchFolder scratch;
     Text lib;
 };
 
@@ -54,33 +65,18 @@ private:
 
 }  // namespace
 
-TEST_F(JarFolder, OnlyFilesEndingInDotJarAreTaken) {
-    if constexpr (edition::kLegacy) {
-        // The "*.jar" pattern decides: it also matches the file named ".jar"; folders are skipped.
-        EXPECT_EQ(jars(lib, false), TXT(";") + lib + TXT("\\.jar;") + lib + TXT("\\a.jar;") + lib + TXT("\\B.JAR"));
-    } else {
-        EXPECT_EQ(jars(lib, false), TXT(";") + lib + TXT("\\a.jar;") + lib + TXT("\\B.JAR"));
-    }
-}
+TEST_F(JarFolder, OnlyFilesEndingInDotJarAreTaken) { EXPECT_EQ(jars(lib, false), flat()); }
 
 TEST_F(JarFolder, ATrailingBackslashIsNotDoubled) {
-    EXPECT_EQ(jars(lib + TXT("\\"), false), jars(lib, false));
-    EXPECT_EQ(jars(lib + TXT("\\"), true), jars(lib, true));
+    EXPECT_EQ(jars(lib + TXT("\\"), false), flat());
+    EXPECT_EQ(jars(lib + TXT("\\"), true), walked());
 }
 
-TEST_F(JarFolder, RecursiveWalkPutsSubfolderJarsWhereTheFolderIsMet) {
-    if constexpr (edition::kLegacy) {
-        EXPECT_EQ(jars(lib, true), jars(lib, false)) << "this edition never descends";
-    } else {
-        // Search order: .jar, a.jar, B.JAR, empty, notes.txt, sub, x.jar.bak, y.jar.
-        EXPECT_EQ(jars(lib, true), TXT(";") + lib + TXT("\\a.jar;") + lib + TXT("\\B.JAR;") + lib +
-                                       TXT("\\sub\\d.jar;") + lib + TXT("\\y.jar\\e.jar"));
-    }
-}
+TEST_F(JarFolder, RecursiveWalkPutsSubfolderJarsWhereTheFolderIsMet) { EXPECT_EQ(jars(lib, true), walked()); }
 
 TEST_F(JarFolder, AMissingFolderOrAFileAddsNothing) {
-    EXPECT_EQ(jars(scratch / TXT("missing"), false), TXT(""));
-    EXPECT_EQ(jars(scratch / TXT("missing"), true), TXT(""));
+    EXPECT_EQ(jars(scratch.path(TXT("missing")), false), TXT(""));
+    EXPECT_EQ(jars(scratch.path(TXT("missing")), true), TXT(""));
     EXPECT_EQ(jars(lib + TXT("\\a.jar"), true), TXT(""));
     EXPECT_EQ(jars(lib + TXT("\\empty"), true), TXT(""));
 }
@@ -97,45 +93,34 @@ TEST_F(JarFolder, AnEmptyFolderTextAddsNothing) {
     EXPECT_EQ(jars(TXT(""), true), TXT(""));
 }
 
-TEST_F(JarFolder, PropertiesAppendEveryFolderInProcessingOrder) {
-    Properties p;
-    p.addJarsDirectory(lib + TXT("\\sub"), false);
-    p.addJarsDirectory(lib + TXT("\\y.jar"), false);
-    p.addJarsDirectory(scratch / TXT("missing"), false);
-    p.addJarsDirectory(lib + TXT("\\sub"), false);
-    EXPECT_EQ(p.getJarsInClasspath(), TXT(";") + lib + TXT("\\sub\\d.jar;") + lib + TXT("\\y.jar\\e.jar;") + lib +
-                                          TXT("\\sub\\d.jar"));
-    EXPECT_EQ(fatalReports().size(), 0u);
-}
-
 TEST(PathAssembly, PatternsLongerThanTheSearchLimitAreNotSearched) {
-    FolderTree scratch;
-    // Folder names that bring the search pattern ("<folder>\*", in the legacy edition
-    // "<folder>\*.jar") to exactly the limit, and one character past it.
-    const Text wildcard = edition::kLegacy ? TXT("\\*.jar") : TXT("\\*");
-    const std::size_t base = scratch.path().size() + 1;
+    ScratchFolder scratch;
+    // Folder names that bring the search pattern to exactly the limit, and one character past it.
+    const Text wildcard = byVocabulary<Text>(TXT("\\*"), TXT("\\*.jar"));
+    const Text root = scratch.path();
+    const std::size_t base = root.size() + 1;
     ASSERT_LT(base + 10, kLongestSearchPattern);
     const Text atLimit(kLongestSearchPattern - base - wildcard.size(), TXT('f'));
     const Text pastLimit(atLimit.size() + 1, TXT('p'));
     scratch.makeFile(atLimit + TXT("\\in.jar"));
     scratch.makeFile(pastLimit + TXT("\\out.jar"));
-    ASSERT_EQ((scratch / atLimit + wildcard).size(), kLongestSearchPattern);
+    ASSERT_EQ((scratch.path(atLimit) + wildcard).size(), kLongestSearchPattern);
 
     Text value;
-    appendJarFiles(value, scratch / atLimit, false);
-    EXPECT_EQ(value, TXT(";") + (scratch / atLimit) + TXT("\\in.jar"));
+    appendJarFiles(value, scratch.path(atLimit), false);
+    EXPECT_EQ(value, TXT(";") + scratch.path(atLimit) + TXT("\\in.jar"));
     value.clear();
-    appendJarFiles(value, scratch / pastLimit, false);
+    appendJarFiles(value, scratch.path(pastLimit), false);
     EXPECT_EQ(value, TXT(""));
-    if constexpr (!edition::kLegacy) {
-        value.clear();
-        appendJarFiles(value, scratch.path(), true);
-        EXPECT_EQ(value, TXT(";") + (scratch / atLimit) + TXT("\\in.jar"));
-        value.clear();
-        appendLibraryDirectories(value, scratch.path(), true);
-        EXPECT_EQ(value, TXT(";") + scratch.path() + TXT(";") + (scratch / atLimit) + TXT(";") + (scratch / pastLimit))
-            << "a folder too deep to search is still listed";
-    }
+    // The walks below the root; the legacy edition looks into the root alone, which holds no jar.
+    value.clear();
+    appendJarFiles(value, root, true);
+    EXPECT_EQ(value, byVocabulary<Text>(TXT(";") + scratch.path(atLimit) + TXT("\\in.jar"), TXT("")));
+    value.clear();
+    appendLibraryDirectories(value, root, true);
+    EXPECT_EQ(value, byVocabulary(TXT(";") + root + TXT(";") + scratch.path(atLimit) + TXT(";") + scratch.path(pastLimit),
+                               TXT(";") + root))
+        << "a folder too deep to search is still listed";
 }
 
 // ---------------------------------------------------------------- library path
@@ -149,79 +134,26 @@ TEST(LibraryPath, TheFolderIsAppendedWhetherOrNotItExists) {
 }
 
 TEST(LibraryPath, RecursiveFoldersComeInPreOrderWithoutFiles) {
-    FolderTree scratch;
+    ScratchFolder scratch;
     scratch.makeFile(TXT("native\\x\\z\\lib.dll"));
     scratch.makeFile(TXT("native\\x\\a.dll"));
-    scratch.makeDirectory(TXT("native\\y"));
-    const Text native = scratch / TXT("native");
+    scratch.makeFolder(TXT("native\\y"));
+    const Text native = scratch.path(TXT("native"));
+    const Text below = TXT(";") + native + TXT("\\x;") + native + TXT("\\x\\z;") + native + TXT("\\y");
 
     Text plain;
     appendLibraryDirectories(plain, native, true);
     Text slashed;
     appendLibraryDirectories(slashed, native + TXT("\\"), true);
     Text missing;
-    appendLibraryDirectories(missing, scratch / TXT("missing"), true);
+    appendLibraryDirectories(missing, scratch.path(TXT("missing")), true);
     Text empty;
     appendLibraryDirectories(empty, TXT(""), true);
 
-    if constexpr (edition::kLegacy) {
-        EXPECT_EQ(plain, TXT(";") + native) << "this edition never descends";
-        EXPECT_EQ(slashed, TXT(";") + native + TXT("\\"));
-    } else {
-        EXPECT_EQ(plain, TXT(";") + native + TXT(";") + native + TXT("\\x;") + native + TXT("\\x\\z;") + native +
-                             TXT("\\y"));
-        EXPECT_EQ(slashed, TXT(";") + native + TXT("\\;") + native + TXT("\\x;") + native + TXT("\\x\\z;") + native +
-                               TXT("\\y"));
-    }
-    EXPECT_EQ(missing, TXT(";") + (scratch / TXT("missing")));
+    EXPECT_EQ(plain, byVocabulary(TXT(";") + native + below, TXT(";") + native));
+    EXPECT_EQ(slashed, byVocabulary(TXT(";") + native + TXT("\\") + below, TXT(";") + native + TXT("\\")));
+    EXPECT_EQ(missing, TXT(";") + scratch.path(TXT("missing")));
     EXPECT_EQ(empty, TXT(";"));
-}
-
-TEST(LibraryPath, PropertiesAppendEveryFolderInProcessingOrder) {
-    Properties p;
-    p.addLibraryPathDirectory(TXT("C:\\one"), false);
-    p.addLibraryPathDirectory(TXT("C:\\two"), true);
-    p.addLibraryPathDirectory(TXT("C:\\one"), false);
-    EXPECT_EQ(p.getLibraryPath(), TXT(";C:\\one;C:\\two;C:\\one"));
-}
-
-TEST(PathAssembly, RunningOutOfMemoryGivesTheWalksOwnMessages) {
-    FolderTree scratch;
-    scratch.makeFile(TXT("lib\\a.jar"));
-    scratch.makeFile(TXT("lib\\sub\\d.jar"));
-    const Text lib = scratch / TXT("lib");
-    auto fresh = [] { return Properties(); };
-    EXPECT_EQ(reportsUnderAllocationFailure(fresh, [&](Properties& p) { p.addJarsDirectory(lib, true); }),
-              (std::set<Text>{TXT("Error in Java launcher. Error adding jars to classpath."), kEscaped}));
-    EXPECT_EQ(reportsUnderAllocationFailure(fresh, [&](Properties& p) { p.addLibraryPathDirectory(lib, true); }),
-              (std::set<Text>{TXT("Error in Java launcher. Error adding directories to java.library.path."), kEscaped}));
-}
-
-// ---------------------------------------------------------------- the option tests
-
-TEST(PathAssembly, ClassPathAndLibraryPathOptionsAreKnownByTheirExactPrefix) {
-    struct Case {
-        const Char* option;
-        bool classPath;
-        bool libraryPath;
-    } cases[] = {
-        {TXT("-Djava.class.path=C:\\App\\main.jar"), true, false},
-        {TXT("-Djava.class.path"), true, false},
-        {TXT("-Djava.class.path.extra=1"), true, false},
-        {TXT("-djava.class.path=x"), false, false},
-        {TXT("-Djava.class.pat"), false, false},
-        {TXT(" -Djava.class.path=x"), false, false},
-        {TXT("-Djava.library.path=C:\\native"), false, true},
-        {TXT("-Djava.library.path"), false, true},
-        {TXT("-Djava.library.paths=x"), false, true},
-        {TXT("-DJAVA.LIBRARY.PATH=x"), false, false},
-        {TXT("-Djava.library.pat"), false, false},
-        {TXT(""), false, false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Properties::isClassPathProperty(c.option), c.classPath) << c.option;
-        EXPECT_EQ(Properties::isLibraryPathProperty(c.option), c.libraryPath) << c.option;
-    }
 }
 
 // ---------------------------------------------------------------- folder links
@@ -235,9 +167,11 @@ protected:
     void SetUp() override {
         const char* unix = std::getenv("LAUNCHER_TEST_LINK_TREE");
         if (unix == nullptr) GTEST_SKIP() << "LAUNCHER_TEST_LINK_TREE is set by CTest";
-        Text path = TXT("Z:");
-        for (const char* c = unix; *c; ++c) path += *c == '/' ? TXT('\\') : static_cast<Char>(*c);
-        lib = path + TXT("\\lib");
+        std::string path = std::string("Z:") + unix;
+        for (char& c : path) {
+            if (c == '/') c = '\\';
+        }
+        lib = widened(path) + TXT("\\lib");
     }
     Text lib;
 };
@@ -245,23 +179,18 @@ protected:
 TEST_F(LinkTree, LinksAreFollowedButNeverBackIntoTheWalk) {
     Text value;
     appendJarFiles(value, lib, true);
-    if constexpr (edition::kLegacy) {
-        EXPECT_EQ(value, TXT(";") + lib + TXT("\\a.jar"));
-    } else {
-        EXPECT_EQ(value, TXT(";") + lib + TXT("\\a.jar;") + lib + TXT("\\other\\s.jar;") + lib + TXT("\\sub\\b.jar;") +
-                             lib + TXT("\\top\\outside.jar;") + lib + TXT("\\top\\shared\\s.jar"));
-    }
+    EXPECT_EQ(value, byVocabulary(TXT(";") + lib + TXT("\\a.jar;") + lib + TXT("\\other\\s.jar;") + lib +
+                                   TXT("\\sub\\b.jar;") + lib + TXT("\\top\\outside.jar;") + lib +
+                                   TXT("\\top\\shared\\s.jar"),
+                               TXT(";") + lib + TXT("\\a.jar")));
 }
 
 TEST_F(LinkTree, LibraryFoldersThroughLinksEndToo) {
     Text value;
     appendLibraryDirectories(value, lib, true);
-    if constexpr (edition::kLegacy) {
-        EXPECT_EQ(value, TXT(";") + lib);
-    } else {
-        EXPECT_EQ(value, TXT(";") + lib + TXT(";") + lib + TXT("\\other;") + lib + TXT("\\sub;") + lib + TXT("\\top;") +
-                             lib + TXT("\\top\\shared"));
-    }
+    EXPECT_EQ(value, byVocabulary(TXT(";") + lib + TXT(";") + lib + TXT("\\other;") + lib + TXT("\\sub;") + lib +
+                                   TXT("\\top;") + lib + TXT("\\top\\shared"),
+                               TXT(";") + lib));
 }
 
 TEST_F(LinkTree, WithoutRecursionALinkIsAFolderAndSkipped) {

@@ -1,14 +1,15 @@
 // The configuration file: finding it, reading it into entries, the key table and the passes.
 #include "config/PropertiesFile.h"
 #include "config/PropertyFileEntry.h"
-#include "platform/Process.h"
-#include "editions/TextFormat.h"
 #include "jvm/JVMInfo.h"
-#include "settings/MemorySizing.h"
-#include "settings/PathAssembly.h"
 #include "settings/Properties.h"
 #include "support/AllocationFailure.h"
+#include "support/EditionColumns.h"
 #include "support/FatalCapture.h"
+#include "support/PhysicalMemoryFigures.h"
+#include "support/PropertiesTestAccess.h"
+#include "support/ScratchFolder.h"
+#include "support/Texts.h"
 
 #include <gtest/gtest.h>
 
@@ -20,66 +21,10 @@
 
 namespace {
 
-constexpr bool kFull = !edition::kLegacy;
-
-Text widen(const std::string& ascii) { return Text(ascii.begin(), ascii.end()); }
-
-// The bytes of a file as the launcher's text type, byte for byte (ISO 8859-1 in the full edition).
-Text bytesAsText(const std::string& bytes) {
-    Text t;
-    for (unsigned char b : bytes) t += static_cast<Char>(b);
-    return t;
-}
-
-void removeTree(const std::string& path) {
-    WIN32_FIND_DATAA data;
-    HANDLE h = FindFirstFileA((path + "\\*").c_str(), &data);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = data.cFileName;
-            if (name == "." || name == "..") continue;
-            const std::string child = path + "\\" + name;
-            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) removeTree(child);
-            else DeleteFileA(child.c_str());
-        } while (FindNextFileA(h, &data));
-        FindClose(h);
-    }
-    RemoveDirectoryA(path.c_str());
-}
-
-// A fresh folder of the test's own, removed with everything in it when the test ends.
-class Scratch {
-public:
-    Scratch() {
-        static unsigned counter = 0;
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        m_path = std::string(temp) + "cfgtest-" + std::to_string(GetCurrentProcessId()) + "-" +
-                 std::to_string(++counter);
-        removeTree(m_path);
-        CreateDirectoryA(m_path.c_str(), nullptr);
-    }
-    ~Scratch() { removeTree(m_path); }
-
-    std::string path(const std::string& rel = "") const { return rel.empty() ? m_path : m_path + "\\" + rel; }
-    Text text(const std::string& rel = "") const { return widen(path(rel)); }
-
-    void write(const std::string& rel, const std::string& bytes) const {
-        std::FILE* f = std::fopen(path(rel).c_str(), "wb");
-        ASSERT_NE(f, nullptr) << path(rel);
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-    void mkdir(const std::string& rel) const { CreateDirectoryA(path(rel).c_str(), nullptr); }
-
-private:
-    std::string m_path;
-};
-
 EntryList entriesOf(const std::string& bytes) {
-    Scratch scratch;
-    scratch.write("in.lap", bytes);
-    std::FILE* f = std::fopen(scratch.path("in.lap").c_str(), "rb");
+    ScratchFolder scratch;
+    scratch.makeFile(TXT("in.lap"), bytes);
+    std::FILE* f = _wfopen(wideOf(scratch.path(TXT("in.lap"))).c_str(), L"rb");
     EntryList entries;
     if (f == nullptr) return entries;
     PropertiesFile::readEntries(f, entries);
@@ -140,12 +85,12 @@ TEST(PropertiesFileRead, LinesBecomeEntriesWithTheirLineNumbers) {
         {"a line of only ^", "^\nx=1\n^\n", {{1, TXT("x=1")}, {3, TXT("")}}, {{1, TXT("^")}, {2, TXT("x=1")}, {3, TXT("^")}}},
         {"^ elsewhere is ordinary", "a=b^c\n", {{1, TXT("a=b^c")}}, {{1, TXT("a=b^c")}}},
         {"a UTF-8 byte-order mark is text", bom + "velto.main.class=x\n",
-         {{1, bytesAsText(bom) + TXT("velto.main.class=x")}}, {{1, bytesAsText(bom) + TXT("velto.main.class=x")}}},
-        {"byte 0xE9", "p=caf\xE9\n", {{1, bytesAsText("p=caf\xE9")}}, {{1, bytesAsText("p=caf\xE9")}}},
-        {"NUL bytes are characters", std::string("a=\0b\n", 5), {{1, bytesAsText(std::string("a=\0b", 4))}},
-         {{1, bytesAsText(std::string("a=\0b", 4))}}},
+         {{1, widened(bom) + TXT("velto.main.class=x")}}, {{1, widened(bom) + TXT("velto.main.class=x")}}},
+        {"byte 0xE9", "p=caf\xE9\n", {{1, widened("p=caf\xE9")}}, {{1, widened("p=caf\xE9")}}},
+        {"NUL bytes are characters", std::string("a=\0b\n", 5), {{1, widened(std::string("a=\0b", 4))}},
+         {{1, widened(std::string("a=\0b", 4))}}},
     };
-    for (const ReadCase& c : cases) expectEntries(entriesOf(c.bytes), kFull ? c.full : c.legacy, c.name);
+    for (const ReadCase& c : cases) expectEntries(entriesOf(c.bytes), byVocabulary(c.full, c.legacy), c.name);
 }
 
 TEST(PropertiesFileRead, DecodesEveryByteAsTheCharacterOfTheSameValue) {
@@ -154,10 +99,8 @@ TEST(PropertiesFileRead, DecodesEveryByteAsTheCharacterOfTheSameValue) {
     const EntryList entries = entriesOf("x=" + bytes + "\n");
     ASSERT_EQ(entries.size(), 1u);
     // Nothing is trimmed at the end: 0xFF is not white space here.
-    EXPECT_EQ(entries[0].m_text, bytesAsText("x=" + bytes));
-    if constexpr (kFull) {
-        EXPECT_EQ(entries[0].m_text.back(), static_cast<Char>(0x00FF));
-    }
+    EXPECT_EQ(entries[0].m_text, widened("x=" + bytes));
+    EXPECT_EQ(entries[0].m_text.back(), static_cast<Char>(0x00FF));
 }
 
 TEST(PropertiesFileRead, LongLinesAreCutAt4999CharactersAndTheRestIsReadOn) {
@@ -165,17 +108,17 @@ TEST(PropertiesFileRead, LongLinesAreCutAt4999CharactersAndTheRestIsReadOn) {
     {
         // Exactly 4999 characters: read whole, its line end is its own.
         const EntryList e = entriesOf(line4999 + "\nb=1\n");
-        expectEntries(e, {{1, widen(line4999)}, {2, TXT("b=1")}}, "4999");
+        expectEntries(e, {{1, widened(line4999)}, {2, TXT("b=1")}}, "4999");
         const EntryList crlf = entriesOf(line4999 + "\r\nb=1\r\n");
-        expectEntries(crlf, {{1, widen(line4999)}, {2, TXT("b=1")}}, "4999 CR LF");
+        expectEntries(crlf, {{1, widened(line4999)}, {2, TXT("b=1")}}, "4999 CR LF");
     }
     {
         // Longer: the first 4999 characters are a line, the rest forms the next one(s).
         const EntryList e = entriesOf(line4999 + "  yz\nb=1\n");
-        expectEntries(e, {{1, widen(line4999)}, {2, TXT("yz")}, {3, TXT("b=1")}}, "5003");
+        expectEntries(e, {{1, widened(line4999)}, {2, TXT("yz")}, {3, TXT("b=1")}}, "5003");
         const std::string twice(2 * 4999 + 1, 'c');
         const EntryList t = entriesOf(twice + "\nlast=1");
-        expectEntries(t, {{1, widen(std::string(4999, 'c'))}, {2, widen(std::string(4999, 'c'))}, {3, TXT("c")},
+        expectEntries(t, {{1, widened(std::string(4999, 'c'))}, {2, widened(std::string(4999, 'c'))}, {3, TXT("c")},
                           {4, TXT("last=1")}},
                       "9999");
     }
@@ -193,14 +136,14 @@ TEST(PropertiesFileRead, LargeInputsAreReadToTheEnd) {
         EXPECT_EQ(e.back().m_lineNumber, 1000000u);
         EXPECT_EQ(e.back().m_text, TXT("end=1"));
     }
-    if constexpr (kFull) {
-        // A million continued lines make one entry.
+    {
+        // A million continued lines make one entry; the legacy reader has no continuation lines.
         std::string bytes;
         for (int i = 0; i < 1000000; ++i) bytes += "ab^\n";
         const EntryList e = entriesOf(bytes);
-        ASSERT_EQ(e.size(), 1u);
+        ASSERT_EQ(e.size(), byVocabulary<std::size_t>(1, 1000000));
         EXPECT_EQ(e[0].m_lineNumber, 1u);
-        EXPECT_EQ(e[0].m_text.size(), 2000000u);
+        EXPECT_EQ(e[0].m_text.size(), byVocabulary<std::size_t>(2000000, 3));
     }
 }
 
@@ -269,7 +212,7 @@ TEST(PropertiesFileKeys, EveryKeySetsItsSetting) {
          TXT("1.6")},
         {TXT("velto.max.java.version=1.8.0_99"), [](const Properties& p) { return p.getMaxJavaVersion(); },
          TXT("1.8.0_99"), TXT("1.8.0_99")},
-        {TXT("velto.trap.console.ctrl= Yes "), [](const Properties& p) { return p.getTrapConsoleCtrl(); }, TXT("Yes"),
+        {TXT("velto.trap.console.ctrl= Yes "), [](const Properties& p) { return PropertiesTestAccess::trapConsoleCtrl(p); }, TXT("Yes"),
          TXT("Yes")},
         {TXT("velto.debug.file=D:\\log.txt"), [](const Properties& p) { return p.getDebugFile(); }, TXT("D:\\log.txt"),
          TXT("D:\\log.txt")},
@@ -294,7 +237,7 @@ TEST(PropertiesFileKeys, EveryKeySetsItsSetting) {
              "m_customBinJvmDir=,m_mainClass=,m_customJvmPath=,m_minJavaVersion=,m_maxJavaVersion=,"
              "m_trapConsoleCtrl=,m_jarsInClasspath=,m_libraryPath=,m_debugFile=,m_callerDir=")},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.read(applied(c.text)), kFull ? c.full : c.legacy) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(c.read(applied(c.text)), byVocabulary(c.full, c.legacy)) << c.text;
 }
 
 TEST(PropertiesFileKeys, BooleanKeys) {
@@ -307,7 +250,7 @@ TEST(PropertiesFileKeys, BooleanKeys) {
         {TXT("velto.memory.check.limits= Yes"), true, false},
         {TXT("velto.memory.check.limits=1"), false, false},
     };
-    for (const auto& c : checkLimits) EXPECT_EQ(applied(c.text).isMemoryCheckLimits(), kFull ? c.full : c.legacy) << c.text;
+    for (const auto& c : checkLimits) EXPECT_EQ(applied(c.text).isMemoryCheckLimits(), byVocabulary(c.full, c.legacy)) << c.text;
     const Char* trapTrue[] = {TXT("yes"), TXT("True"), TXT("y"), TXT("t")};
     const Char* trapFalse[] = {TXT("no"), TXT("1"), TXT("on"), TXT("")};
     for (const Char* v : trapTrue) EXPECT_TRUE(applied(Text(TXT("velto.trap.console.ctrl=")) + v).isTrapConsoleCtrl()) << v;
@@ -316,44 +259,41 @@ TEST(PropertiesFileKeys, BooleanKeys) {
 
 TEST(PropertiesFileKeys, HeapKeysReachTheirSizingOperations) {
     // The sizes themselves are the sizing operations' business: the keys must hand them the
-    // trimmed value and the right kind of memory.
+    // trimmed value and the right kind of memory. The legacy edition appends a percentage's option
+    // at once and has no limits.
     using Read = std::int32_t (*)(const Properties&);
-    const Read max = [](const Properties& p) { return p.getMemoryMax(); };
-    const Read init = [](const Properties& p) { return p.getMemoryInit(); };
+    using Access = PropertiesTestAccess;
+    const Read max = [](const Properties& p) { return Access::memoryMax(p); };
+    const Read init = [](const Properties& p) { return Access::memoryInit(p); };
+    const std::uint64_t available = queriedKb(PhysicalMemory::Available);
+    const std::uint64_t total = queriedKb(PhysicalMemory::Total);
     const struct {
         const Char* key;
         const Char* value;
         Read read;
         std::int32_t full;
-        std::int32_t untouched;
+        std::int32_t legacy;
+        const Char* legacyOption;  // the option the legacy edition appends, with `full` as its size
     } cases[] = {
-        {TXT("velto.memory.max.available.percent"), TXT("37.5"), max, physicalMemoryShareKb(TXT("37.5"), PhysicalMemory::Available), 0},
-        {TXT("velto.memory.max.total.percent"), TXT("150"), max, physicalMemoryShareKb(TXT("150"), PhysicalMemory::Total), 0},
-        {TXT("velto.memory.init.available.percent"), TXT("abc"), init, physicalMemoryShareKb(TXT("abc"), PhysicalMemory::Available), 0},
-        {TXT("velto.memory.init.total.percent"), TXT("12"), init, physicalMemoryShareKb(TXT("12"), PhysicalMemory::Total), 0},
-        {TXT("velto.memory.max.upper.limit"), TXT("123456"), [](const Properties& p) { return p.getMemoryMaxUpperLimit(); },
-         parseKbLimit(TXT("123456")), 2147483647},
-        {TXT("velto.memory.max.lower.limit"), TXT("1024"), [](const Properties& p) { return p.getMemoryMaxLowerLimit(); },
-         parseKbLimit(TXT("1024")), 0},
-        {TXT("velto.memory.init.upper.limit"), TXT("99999999999"), [](const Properties& p) { return p.getMemoryInitUpperLimit(); },
-         parseKbLimit(TXT("99999999999")), 2147483647},
-        {TXT("velto.memory.init.lower.limit"), TXT("2048"), [](const Properties& p) { return p.getMemoryInitLowerLimit(); },
-         parseKbLimit(TXT("2048")), 0},
+        {TXT("velto.memory.max.available.percent"), TXT("37.5"), max, share(available, 37.5), 0, TXT("-Xmx")},
+        {TXT("velto.memory.max.total.percent"), TXT("150"), max, share(total, 100), 0, TXT("-Xmx")},
+        {TXT("velto.memory.init.available.percent"), TXT("abc"), init, 0, 0, TXT("-Xms")},
+        {TXT("velto.memory.init.total.percent"), TXT("12"), init, share(total, 12), 0, TXT("-Xms")},
+        {TXT("velto.memory.max.upper.limit"), TXT("123456"), [](const Properties& p) { return Access::memoryMaxUpperLimit(p); },
+         123456, 2147483647, nullptr},
+        {TXT("velto.memory.max.lower.limit"), TXT("1024"), [](const Properties& p) { return Access::memoryMaxLowerLimit(p); },
+         1024, 0, nullptr},
+        {TXT("velto.memory.init.upper.limit"), TXT("99999999999"),
+         [](const Properties& p) { return Access::memoryInitUpperLimit(p); }, 2147483647, 2147483647, nullptr},
+        {TXT("velto.memory.init.lower.limit"), TXT("2048"), [](const Properties& p) { return Access::memoryInitLowerLimit(p); },
+         2048, 0, nullptr},
     };
     for (const auto& c : cases) {
-        const Text key(c.key);
-        const Properties p = applied(key + TXT(" = ") + c.value + TXT(" "));
-        if constexpr (kFull) {
-            EXPECT_EQ(c.read(p), c.full) << c.key;
-            EXPECT_TRUE(p.getJavaSystemProperties().empty()) << c.key;
-        } else if (key.find(TXT("percent")) != Text::npos) {
-            // Acts at once: the option stands among the file's options.
-            const Text option = (key.find(TXT(".max.")) != Text::npos ? TXT("-Xmx") : TXT("-Xms")) +
-                                decimalText(c.full) + TXT("k");
-            EXPECT_EQ(p.getJavaSystemProperties(), (TextList{option})) << c.key;
-        } else {
-            EXPECT_EQ(c.read(p), c.untouched) << c.key;
-        }
+        const Properties p = applied(Text(c.key) + TXT(" = ") + c.value + TXT(" "));
+        EXPECT_EQ(c.read(p), byVocabulary(c.full, c.legacy)) << c.key;
+        TextList legacyOptions;
+        if (c.legacyOption) legacyOptions.push_back(c.legacyOption + widened(std::to_string(c.full)) + TXT("k"));
+        EXPECT_EQ(p.getJavaSystemProperties(), byVocabulary(TextList(), legacyOptions)) << c.key;
     }
 }
 
@@ -366,7 +306,7 @@ TEST(PropertiesFileKeys, ProcessIdOptionForEachTrueEntry) {
         PropertyFileEntry e(1, t);
         file.processEntry(e);
     }
-    const Text option = TXT("-Dprocess.id=") + decimalText(static_cast<std::uint64_t>(currentProcessId()));
+    const Text option = TXT("-Dprocess.id=") + widened(std::to_string(GetCurrentProcessId()));
     EXPECT_EQ(p.getJavaSystemProperties(), (TextList{option, option}));
 }
 
@@ -384,56 +324,45 @@ TEST(PropertiesFileKeys, MainArgumentTakesItsPlaceByLineNumber) {
     file.processEntry(empty);
     EXPECT_EQ(seven.m_value, TXT("d e"));
     EXPECT_EQ(three.m_value, TXT("c"));
-    if constexpr (kFull) {
-        EXPECT_EQ(p.getCommandLineArguments().size(), 10u);
-        EXPECT_EQ(p.getNonEmptyArguments(), (TextList{TXT("a"), TXT("b"), TXT("c"), TXT("d e")}));
-    } else {
-        EXPECT_EQ(p.getCommandLineArguments(), (TextList{TXT("a"), TXT("b"), TXT("d e"), TXT("c"), TXT("")}));
-    }
+    // The legacy edition appends in processing order.
+    EXPECT_EQ(p.getCommandLineArguments(),
+              byVocabulary<TextList>({TXT("a"), TXT("b"), TXT(""), TXT(""), TXT(""), TXT("c"), TXT(""), TXT(""), TXT(""), TXT("d e")},
+                                  {TXT("a"), TXT("b"), TXT("d e"), TXT("c"), TXT("")}));
+    EXPECT_EQ(p.getNonEmptyArguments(),
+              byVocabulary<TextList>({TXT("a"), TXT("b"), TXT("c"), TXT("d e")}, {TXT("a"), TXT("b"), TXT("d e"), TXT("c")}));
 }
 
 TEST(PropertiesFileKeys, PathKeysTestTheFileSystem) {
-    Scratch s;
-    s.mkdir("Java");
-    s.mkdir("Java\\BIN");
-    s.write("Java\\BIN\\JVM.DLL", "");
-    s.mkdir("jars");
-    s.mkdir("jars\\sub");
-    s.write("jars\\a.jar", "");
-    s.write("jars\\notes.txt", "");
-    s.write("jars\\sub\\b.jar", "");
-    {
-        const Properties p = applied(TXT("velto.jvm.path=") + s.text("Java\\BIN\\JVM.DLL"));
-        Text lower = s.text("java\\bin\\jvm.dll");
-        for (Char& c : lower) c = (c >= TXT('A') && c <= TXT('Z')) ? static_cast<Char>(c + 32) : c;
-        EXPECT_EQ(p.getCustomJvmPath(), lower);
-    }
-    EXPECT_EQ(applied(TXT("velto.java.home.path=") + s.text("Java")).getCustomJavaHomePath(), s.text("Java"));
+    ScratchFolder s;
+    s.makeFile(TXT("Java\\BIN\\JVM.DLL"));
+    s.makeFile(TXT("jars\\a.jar"));
+    s.makeFile(TXT("jars\\notes.txt"));
+    s.makeFile(TXT("jars\\sub\\b.jar"));
+    EXPECT_EQ(applied(TXT("velto.jvm.path=") + s.path(TXT("Java\\BIN\\JVM.DLL"))).getCustomJvmPath(),
+              lowerAscii(s.path(TXT("java\\bin\\jvm.dll"))));
+    EXPECT_EQ(applied(TXT("velto.java.home.path=") + s.path(TXT("Java"))).getCustomJavaHomePath(), s.path(TXT("Java")));
     // A trailing backslash finds nothing in the full edition's existence test.
-    EXPECT_EQ(applied(TXT("velto.java.home.path=") + s.text("Java") + TXT("\\")).getCustomJavaHomePath(),
-              kFull ? Text() : s.text("Java") + TXT("\\"));
+    EXPECT_EQ(applied(TXT("velto.java.home.path=") + s.path(TXT("Java")) + TXT("\\")).getCustomJavaHomePath(),
+              byVocabulary(Text(), s.path(TXT("Java")) + TXT("\\")));
 
     // The searches themselves are the path assembly's business: the keys hand over the folder
-    // and say whether to descend.
+    // and say whether to descend. The legacy edition knows no recursive key.
+    const Text jars = s.path(TXT("jars"));
     const struct {
         const Char* key;
         bool jars;
-        bool recursive;
-        bool legacyKnows;
+        Text full;
+        Text legacy;
     } folders[] = {
-        {TXT("velto.classpath.jars.dir"), true, false, true},
-        {TXT("velto.classpath.jars.dir.recursive"), true, true, false},
-        {TXT("velto.library.path.dir"), false, false, true},
-        {TXT("velto.library.path.dir.recursive"), false, true, false},
+        {TXT("velto.classpath.jars.dir"), true, TXT(";") + jars + TXT("\\a.jar"), TXT(";") + jars + TXT("\\a.jar")},
+        {TXT("velto.classpath.jars.dir.recursive"), true, TXT(";") + jars + TXT("\\a.jar;") + jars + TXT("\\sub\\b.jar"),
+         Text()},
+        {TXT("velto.library.path.dir"), false, TXT(";") + jars, TXT(";") + jars},
+        {TXT("velto.library.path.dir.recursive"), false, TXT(";") + jars + TXT(";") + jars + TXT("\\sub"), Text()},
     };
     for (const auto& f : folders) {
-        Text expected;
-        if (kFull || f.legacyKnows) {
-            if (f.jars) appendJarFiles(expected, s.text("jars"), f.recursive);
-            else appendLibraryDirectories(expected, s.text("jars"), f.recursive);
-        }
-        const Properties p = applied(Text(f.key) + TXT("=") + s.text("jars"));
-        EXPECT_EQ(f.jars ? p.getJarsInClasspath() : p.getLibraryPath(), expected) << f.key;
+        const Properties p = applied(Text(f.key) + TXT("=") + jars);
+        EXPECT_EQ(f.jars ? p.getJarsInClasspath() : p.getLibraryPath(), byVocabulary(f.full, f.legacy)) << f.key;
         EXPECT_EQ(f.jars ? p.getLibraryPath() : p.getJarsInClasspath(), Text()) << f.key;
     }
 }
@@ -441,16 +370,16 @@ TEST(PropertiesFileKeys, PathKeysTestTheFileSystem) {
 TEST(PropertiesFileKeys, ErrorKeysChangeLaterReports) {
     applied(TXT("velto.error.default.text = Tool failed."));
     EXPECT_EQ(fatalTextOf([] { applied(TXT("x=${broken")); }),
-              kFull ? TXT("Tool failed. Error resolving property variables.")
-                    : TXT("Error in Java launcher. Error resolving property variables."));
+              byVocabulary<Text>(TXT("Tool failed. Error resolving property variables."),
+                              TXT("Error in Java launcher. Error resolving property variables.")));
     applied(TXT("velto.error.show.detail=no"));
     EXPECT_EQ(fatalTextOf([] { applied(TXT("x=${broken")); }),
-              kFull ? TXT("Tool failed.") : TXT("Error in Java launcher. Error resolving property variables."));
+              byVocabulary<Text>(TXT("Tool failed."), TXT("Error in Java launcher. Error resolving property variables.")));
     applied(TXT("velto.error.default.text="));
     applied(TXT("velto.error.show.detail=yes"));
     EXPECT_EQ(fatalTextOf([] { applied(TXT("x=${broken")); }),
-              kFull ? TXT(" Error resolving property variables.")
-                    : TXT("Error in Java launcher. Error resolving property variables."));
+              byVocabulary<Text>(TXT(" Error resolving property variables."),
+                              TXT("Error in Java launcher. Error resolving property variables.")));
 }
 
 TEST(PropertiesFileKeys, ReferencesAreResolvedBeforeTheSplit) {
@@ -471,27 +400,24 @@ namespace {
 // Settings for an executable in the scratch folder, loaded from the file(s) written there.
 class LoadTest : public testing::Test {
 protected:
-    Properties& settingsFor(const std::string& exeName, std::uint32_t argumentCount = 0) {
+    Properties& settingsFor(const Text& exeName, std::uint32_t argumentCount = 0) {
         m_properties = Properties();
-        m_properties.setFullPathAndNameOfExe(m_scratch.text(exeName));
+        m_properties.setFullPathAndNameOfExe(m_scratch.path(exeName));
         m_properties.setCommandLineArgumentCount(argumentCount);
         return m_properties;
     }
     // A file whose JVM is a file of the scratch folder, so the selection needs no registry.
     std::string withJvm(const std::string& lines) {
-        m_scratch.write("jvm.dll", "");
-        return "velto.jvm.path=" + m_scratch.path("jvm.dll") + "\n" + lines;
+        m_scratch.makeFile(TXT("jvm.dll"));
+        return "velto.jvm.path=" + narrowed(m_scratch.path(TXT("jvm.dll"))) + "\n" + lines;
     }
     // A Java home with a client VM, so the chosen record carries a home in the full edition.
     std::string withJavaHome(const std::string& lines) {
-        m_scratch.mkdir("java");
-        m_scratch.mkdir("java\\bin");
-        m_scratch.mkdir("java\\bin\\client");
-        m_scratch.write("java\\bin\\client\\jvm.dll", "");
-        return "velto.java.home.path=" + m_scratch.path("java") + "\n" + lines;
+        m_scratch.makeFile(TXT("java\\bin\\client\\jvm.dll"));
+        return "velto.java.home.path=" + narrowed(m_scratch.path(TXT("java"))) + "\n" + lines;
     }
 
-    Scratch m_scratch;
+    ScratchFolder m_scratch;
     Properties m_properties;
 };
 
@@ -499,23 +425,24 @@ protected:
 
 TEST_F(LoadTest, FileNameFollowsTheExecutableName) {
     const struct {
-        const char* exe;
-        const char* lap;
+        const Char* exe;
+        const Char* lap;
     } cases[] = {
-        {"Tool.exe", "Tool.lap"},   {"Tool.EXE", "Tool.lap"},       {"Tool.Exe", "Tool.lap"},
-        {"Tool", "Tool.lap"},       {"Tool.bin", "Tool.bin.lap"},   {"Tool.exe.bak", "Tool.exe.bak.lap"},
-        {"my.app.exe", "my.app.lap"},
+        {TXT("Tool.exe"), TXT("Tool.lap")},         {TXT("Tool.EXE"), TXT("Tool.lap")},
+        {TXT("Tool.Exe"), TXT("Tool.lap")},         {TXT("Tool"), TXT("Tool.lap")},
+        {TXT("Tool.bin"), TXT("Tool.bin.lap")},     {TXT("Tool.exe.bak"), TXT("Tool.exe.bak.lap")},
+        {TXT("my.app.exe"), TXT("my.app.lap")},
     };
     for (const auto& c : cases) {
         PropertiesFile file(settingsFor(c.exe));
-        EXPECT_EQ(file.getFileName(), m_scratch.text(c.lap)) << c.exe;
+        EXPECT_EQ(file.getFileName(), m_scratch.path(c.lap)) << c.exe;
     }
-    m_scratch.write("Tool-Custom.lap", "");
-    m_scratch.write("Tool.bin-Custom.lap", "");
-    PropertiesFile custom(settingsFor("Tool.EXE"));
-    EXPECT_EQ(custom.getFileName(), m_scratch.text("Tool-Custom.lap"));
-    PropertiesFile bin(settingsFor("Tool.bin"));
-    EXPECT_EQ(bin.getFileName(), m_scratch.text("Tool.bin-Custom.lap"));
+    m_scratch.makeFile(TXT("Tool-Custom.lap"));
+    m_scratch.makeFile(TXT("Tool.bin-Custom.lap"));
+    PropertiesFile custom(settingsFor(TXT("Tool.EXE")));
+    EXPECT_EQ(custom.getFileName(), m_scratch.path(TXT("Tool-Custom.lap")));
+    PropertiesFile bin(settingsFor(TXT("Tool.bin")));
+    EXPECT_EQ(bin.getFileName(), m_scratch.path(TXT("Tool.bin-Custom.lap")));
     // A path whose only dot starts it: the whole path stays.
     Properties dotted;
     dotted.setFullPathAndNameOfExe(TXT(".exe"));
@@ -524,40 +451,40 @@ TEST_F(LoadTest, FileNameFollowsTheExecutableName) {
 }
 
 TEST_F(LoadTest, OnlyTheCustomFileIsReadWhenItOpens) {
-    m_scratch.write("Tool.lap", withJvm("velto.main.class=plain\nvelto.debug.file=only-plain\n"));
-    m_scratch.write("Tool-Custom.lap", withJvm("velto.main.class=custom\n"));
-    Properties& p = settingsFor("Tool.exe");
+    m_scratch.makeFile(TXT("Tool.lap"), withJvm("velto.main.class=plain\nvelto.debug.file=only-plain\n"));
+    m_scratch.makeFile(TXT("Tool-Custom.lap"), withJvm("velto.main.class=custom\n"));
+    Properties& p = settingsFor(TXT("Tool.exe"));
     p.load();
     EXPECT_EQ(p.getMainClass(), TXT("custom"));
     EXPECT_EQ(p.getDebugFile(), TXT(""));
 }
 
 TEST_F(LoadTest, MissingFileNamesThePlainFile) {
-    Properties& p = settingsFor("Tool.exe");
+    Properties& p = settingsFor(TXT("Tool.exe"));
     EXPECT_EQ(fatalTextOf([&] { p.load(); }),
-              TXT("Error in Java launcher. Could not open file ") + m_scratch.text("Tool.lap"));
+              TXT("Error in Java launcher. Could not open file ") + m_scratch.path(TXT("Tool.lap")));
     // A folder in its place cannot be read as a file either.
-    m_scratch.mkdir("Tool.lap");
+    m_scratch.makeFolder(TXT("Tool.lap"));
     EXPECT_EQ(fatalTextOf([&] { p.load(); }),
-              TXT("Error in Java launcher. Could not open file ") + m_scratch.text("Tool.lap"));
+              TXT("Error in Java launcher. Could not open file ") + m_scratch.path(TXT("Tool.lap")));
 }
 
 TEST_F(LoadTest, AFileLockedByAnotherOpenerCannotBeRead) {
-    m_scratch.write("Tool.lap", withJvm(""));
-    HANDLE locked = CreateFileA(m_scratch.path("Tool.lap").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    m_scratch.makeFile(TXT("Tool.lap"), withJvm(""));
+    HANDLE locked = CreateFileW(wideOf(m_scratch.path(TXT("Tool.lap"))).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(locked, INVALID_HANDLE_VALUE);
-    Properties& p = settingsFor("Tool.exe");
+    Properties& p = settingsFor(TXT("Tool.exe"));
     const Text box = fatalTextOf([&] { p.load(); });
     CloseHandle(locked);
-    EXPECT_EQ(box, TXT("Error in Java launcher. Could not open file ") + m_scratch.text("Tool.lap"));
+    EXPECT_EQ(box, TXT("Error in Java launcher. Could not open file ") + m_scratch.path(TXT("Tool.lap")));
 }
 
 TEST_F(LoadTest, AFileOpenForWritingElsewhereIsStillRead) {
-    m_scratch.write("Tool.lap", withJvm("velto.main.class=shared\n"));
-    HANDLE writer = CreateFileA(m_scratch.path("Tool.lap").c_str(), GENERIC_READ | GENERIC_WRITE,
+    m_scratch.makeFile(TXT("Tool.lap"), withJvm("velto.main.class=shared\n"));
+    HANDLE writer = CreateFileW(wideOf(m_scratch.path(TXT("Tool.lap"))).c_str(), GENERIC_READ | GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
-    Properties& p = settingsFor("Tool.exe");
+    Properties& p = settingsFor(TXT("Tool.exe"));
     p.load();
     CloseHandle(writer);
     EXPECT_EQ(p.getMainClass(), TXT("shared"));
@@ -565,45 +492,54 @@ TEST_F(LoadTest, AFileOpenForWritingElsewhereIsStillRead) {
 
 TEST_F(LoadTest, OptionsComeInPassOrder) {
     _putenv("MODE=test");
-    m_scratch.write("App.lap", withJvm("velto.main.class=demo.Main\n-Dmode=${env.MODE}\n-Xss512k\n"
+    m_scratch.makeFile(TXT("App.lap"), withJvm("velto.main.class=demo.Main\n-Dmode=${env.MODE}\n-Xss512k\n"
                                        "velto.sysprop.process.id=true\n"));
-    Properties& p = settingsFor("App.exe");
+    Properties& p = settingsFor(TXT("App.exe"));
     p.load();
     _putenv("MODE=");
-    const Text pid = TXT("-Dprocess.id=") + decimalText(static_cast<std::uint64_t>(currentProcessId()));
+    const Text pid = TXT("-Dprocess.id=") + widened(std::to_string(GetCurrentProcessId()));
     EXPECT_EQ(p.getJavaSystemProperties(), (TextList{pid, TXT("-Xss512k"), TXT("-Dmode=test")}));
     EXPECT_EQ(p.getMainClass(), TXT("demo.Main"));
 }
 
-TEST_F(LoadTest, HeapPercentagesAreSizesOrAtOnceOptionsByEdition) {
-    m_scratch.write("App.lap", withJvm("velto.memory.max.total.percent=25\n-Da=1\n"
-                                       "velto.memory.max.available.percent=10\n"
-                                       "velto.memory.init.available.percent=abc\n"));
-    Properties& p = settingsFor("App.exe");
+// The full edition keeps the sizes for the launch; the legacy edition appends each percentage's
+// option at once.
+TEST_F(LoadTest, HeapPercentagesAreSizesForTheLaunch) {
+    if constexpr (!edition::kHeapLimits) GTEST_SKIP() << "this edition appends the options at once";
+    m_scratch.makeFile(TXT("App.lap"), withJvm("velto.memory.max.total.percent=25\n-Da=1\n"
+                                               "velto.memory.max.available.percent=10\n"
+                                               "velto.memory.init.available.percent=abc\n"));
+    Properties& p = settingsFor(TXT("App.exe"));
     p.load();
+    // The later of the two maximum keys wins; the options come at launch.
+    EXPECT_EQ(p.getJavaSystemProperties(), (TextList{TXT("-Da=1")}));
+    EXPECT_EQ(PropertiesTestAccess::memoryInit(p), 0);
+}
+
+TEST_F(LoadTest, HeapPercentagesAreOptionsAtOnce) {
+    if constexpr (edition::kHeapLimits) GTEST_SKIP() << "this edition keeps the sizes for the launch";
+    m_scratch.makeFile(TXT("App.lap"), withJvm("velto.memory.max.total.percent=25\n-Da=1\n"
+                                               "velto.memory.max.available.percent=10\n"
+                                               "velto.memory.init.available.percent=abc\n"));
+    Properties& p = settingsFor(TXT("App.exe"));
+    p.load();
+    // Both maximum options, in processing order (pass 1 before the option line's pass 3), and a
+    // non-number as 0 percent; the available memory may move between two readings.
     const TextList& options = p.getJavaSystemProperties();
-    if constexpr (kFull) {
-        // The later of the two maximum keys wins; the options come at launch.
-        EXPECT_EQ(options, (TextList{TXT("-Da=1")}));
-        EXPECT_EQ(p.getMemoryInit(), 0);
-    } else {
-        // Both maximum options, in processing order (pass 1 before the option line's pass 3), and
-        // a non-number as 0 percent; the available memory may move between two readings.
-        ASSERT_EQ(options.size(), 4u);
-        EXPECT_EQ(options[0], TXT("-Xmx") + decimalText(physicalMemoryShareKb(TXT("25"), PhysicalMemory::Total)) + TXT("k"));
-        EXPECT_EQ(options[1].compare(0, 4, TXT("-Xmx")), 0) << options[1].c_str();
-        EXPECT_EQ(options[1].back(), TXT('k'));
-        EXPECT_NE(options[1], TXT("-Xmx0k"));
-        EXPECT_EQ(options[2], TXT("-Xms0k"));
-        EXPECT_EQ(options[3], TXT("-Da=1"));
-    }
+    ASSERT_EQ(options.size(), 4u);
+    EXPECT_EQ(options[0], TXT("-Xmx") + widened(std::to_string(share(queriedKb(PhysicalMemory::Total), 25))) + TXT("k"));
+    EXPECT_EQ(options[1].compare(0, 4, TXT("-Xmx")), 0) << options[1].c_str();
+    EXPECT_EQ(options[1].back(), TXT('k'));
+    EXPECT_NE(options[1], TXT("-Xmx0k"));
+    EXPECT_EQ(options[2], TXT("-Xms0k"));
+    EXPECT_EQ(options[3], TXT("-Da=1"));
 }
 
 TEST_F(LoadTest, LastProcessedWinsInPassOrderNotFileOrder) {
     _putenv("CFGTEST_LOG=from-env");
-    m_scratch.write("App.lap", withJvm("velto.debug.file=${env.CFGTEST_LOG}\nvelto.debug.file=plain\n"
+    m_scratch.makeFile(TXT("App.lap"), withJvm("velto.debug.file=${env.CFGTEST_LOG}\nvelto.debug.file=plain\n"
                                        "veltoX=1\nVelto.main.class=capital\n"));
-    Properties& p = settingsFor("App.exe");
+    Properties& p = settingsFor(TXT("App.exe"));
     p.load();
     _putenv("CFGTEST_LOG=");
     EXPECT_EQ(p.getDebugFile(), TXT("from-env"));
@@ -613,75 +549,72 @@ TEST_F(LoadTest, LastProcessedWinsInPassOrderNotFileOrder) {
 TEST_F(LoadTest, MainArgumentsFollowTheCommandLineInLineOrderWhateverTheirPass) {
     _putenv("CFGTEST_ARG=c");
     // Line 3 refers to a variable (pass 2), line 7 does not (pass 1).
-    m_scratch.write("App.lap", withJvm("# args\nvelto.main.argument=${env.CFGTEST_ARG}\n\n\n\nvelto.main.argument=d\n"));
-    Properties& p = settingsFor("App.exe", 2);
+    m_scratch.makeFile(TXT("App.lap"), withJvm("# args\nvelto.main.argument=${env.CFGTEST_ARG}\n\n\n\nvelto.main.argument=d\n"));
+    Properties& p = settingsFor(TXT("App.exe"), 2);
     p.setCommandLineArgument(TXT("a"), 0);
     p.setCommandLineArgument(TXT("b"), 1);
     p.load();
     _putenv("CFGTEST_ARG=");
-    if constexpr (kFull) EXPECT_EQ(p.getNonEmptyArguments(), (TextList{TXT("a"), TXT("b"), TXT("c"), TXT("d")}));
-    else EXPECT_EQ(p.getCommandLineArguments(), (TextList{TXT("a"), TXT("b"), TXT("d"), TXT("c")}));
+    // The legacy edition appends in processing order.
+    EXPECT_EQ(p.getCommandLineArguments(),
+              byVocabulary<TextList>({TXT("a"), TXT("b"), TXT(""), TXT(""), TXT(""), TXT("c"), TXT(""), TXT(""), TXT(""), TXT("d")},
+                                  {TXT("a"), TXT("b"), TXT("d"), TXT("c")}));
 }
 
 TEST_F(LoadTest, ContinuedArgumentKeepsItsFirstLine) {
-    m_scratch.write("App.lap", withJvm("velto.main.argument=one ^\n# c\n\ntwo\n"));
-    Properties& p = settingsFor("App.exe");
+    m_scratch.makeFile(TXT("App.lap"), withJvm("velto.main.argument=one ^\n# c\n\ntwo\n"));
+    Properties& p = settingsFor(TXT("App.exe"));
     p.load();
     // The JVM line is line 1, the argument starts on line 2.
-    if constexpr (kFull) {
-        ASSERT_EQ(p.getCommandLineArguments().size(), 3u);
-        EXPECT_EQ(p.getCommandLineArguments()[2], TXT("onetwo"));
-    } else {
-        EXPECT_EQ(p.getCommandLineArguments(), (TextList{TXT("one ^")}));
-    }
+    EXPECT_EQ(p.getCommandLineArguments(), byVocabulary<TextList>({TXT(""), TXT(""), TXT("onetwo")}, {TXT("one ^")}));
 }
 
 TEST_F(LoadTest, LateEntriesAreAppliedAfterTheJvmIsChosen) {
-    m_scratch.write("App.lap", withJavaHome("-Dlate=${FOUND_JAVA_HOME}\\lib\n-Dearly=1\n"
+    m_scratch.makeFile(TXT("App.lap"), withJavaHome("-Dlate=${FOUND_JAVA_HOME}\\lib\n-Dearly=1\n"
                                             "velto.splash=${FOUND_JAVA_HOME}\\s.png\nvelto.main.class=${ FOUND_JAVA_HOME }\n"));
-    Properties& p = settingsFor("App.exe");
+    Properties& p = settingsFor(TXT("App.exe"));
     p.load();
     ASSERT_NE(p.getChosenJvm(), nullptr);
-    const Text home = kFull ? m_scratch.text("java") : Text();
+    // The legacy edition's record carries no Java home, and it has no splash key.
+    const Text home = byVocabulary(m_scratch.path(TXT("java")), Text());
     EXPECT_EQ(p.getJavaSystemProperties(), (TextList{TXT("-Dearly=1"), TXT("-Dlate=") + home + TXT("\\lib")}));
     EXPECT_EQ(p.getMainClass(), home);
-    EXPECT_EQ(p.getSplashFile(), kFull ? home + TXT("\\s.png") : Text());
+    EXPECT_EQ(p.getSplashFile(), byVocabulary(home + TXT("\\s.png"), Text()));
 }
 
 TEST_F(LoadTest, AnEntryWhoseResolvedTextTurnsLateIsProcessedAgain) {
     _putenv("CFGTEST_LATE=${FOUND_JAVA_HOME}");
-    m_scratch.write("App.lap", withJavaHome("-Dh=${env.CFGTEST_LATE}\n"));
-    Properties& p = settingsFor("App.exe");
+    m_scratch.makeFile(TXT("App.lap"), withJavaHome("-Dh=${env.CFGTEST_LATE}\n"));
+    Properties& p = settingsFor(TXT("App.exe"));
     p.load();
     _putenv("CFGTEST_LATE=");
-    const Text home = kFull ? m_scratch.text("java") : Text();
+    const Text home = byVocabulary(m_scratch.path(TXT("java")), Text());
     EXPECT_EQ(p.getJavaSystemProperties(), (TextList{TXT("-Dh=${FOUND_JAVA_HOME}"), TXT("-Dh=") + home}));
 }
 
 TEST_F(LoadTest, SettingsThatSteerTheSelectionActOnlyBeforeIt) {
     // A late JVM path is stored after the selection, which took the Java home.
-    m_scratch.write("other.dll", "");
-    m_scratch.write("App.lap", withJavaHome("velto.jvm.path=${FOUND_JAVA_HOME}\\..\\other.dll\n"));
-    Properties& p = settingsFor("App.exe");
+    m_scratch.makeFile(TXT("other.dll"));
+    m_scratch.makeFile(TXT("App.lap"), withJavaHome("velto.jvm.path=${FOUND_JAVA_HOME}\\..\\other.dll\n"));
+    Properties& p = settingsFor(TXT("App.exe"));
     p.load();
     ASSERT_NE(p.getChosenJvm(), nullptr);
-    EXPECT_EQ(p.getChosenJvm()->getJvmPath(), m_scratch.text("java\\bin\\client\\jvm.dll"));
-    if constexpr (kFull) {
-        EXPECT_FALSE(p.getCustomJvmPath().empty());
-    }
+    EXPECT_EQ(p.getChosenJvm()->getJvmPath(), m_scratch.path(TXT("java\\bin\\client\\jvm.dll")));
+    // Stored all the same; the legacy edition's record carries no Java home.
+    EXPECT_EQ(p.getCustomJvmPath(), lowerAscii(byVocabulary(m_scratch.path(TXT("java")), Text()) + TXT("\\..\\other.dll")));
 }
 
 TEST_F(LoadTest, ReferenceFailuresAreReportedWithTheConfiguredText) {
-    m_scratch.write("App.lap", withJvm("velto.error.default.text=App could not start.\nx=${unterminated\n"));
-    Properties& p = settingsFor("App.exe");
+    m_scratch.makeFile(TXT("App.lap"), withJvm("velto.error.default.text=App could not start.\nx=${unterminated\n"));
+    Properties& p = settingsFor(TXT("App.exe"));
     EXPECT_EQ(fatalTextOf([&] { p.load(); }),
-              kFull ? TXT("App could not start. Error resolving property variables.")
-                    : TXT("Error in Java launcher. Error resolving property variables."));
+              byVocabulary<Text>(TXT("App could not start. Error resolving property variables."),
+                              TXT("Error in Java launcher. Error resolving property variables.")));
 }
 
 TEST_F(LoadTest, EmptyFileKeepsEveryDefaultAndStillChoosesAJvm) {
-    m_scratch.write("App.lap", withJvm("# nothing else\n\n"));
-    Properties& p = settingsFor("App.exe");
+    m_scratch.makeFile(TXT("App.lap"), withJvm("# nothing else\n\n"));
+    Properties& p = settingsFor(TXT("App.exe"));
     p.load();
     ASSERT_NE(p.getChosenJvm(), nullptr);
     EXPECT_EQ(p.getChosenJvm()->getJvmPath().empty(), false);
@@ -701,7 +634,7 @@ TEST_F(LoadTest, AllocationFailuresGiveTheGuardMessages) {
     // its own message. Long enough that the texts do not fit in a string's own buffer.
     const Text entryText = TXT("velto.main.class                =                demo.Main.Application");
     auto entry = [&] { return PropertyFileEntry(1, entryText); };
-    Properties& p = settingsFor("A-rather-long-executable-name.exe");
+    Properties& p = settingsFor(TXT("A-rather-long-executable-name.exe"));
 
     EXPECT_EQ(reportsUnderAllocationFailure(entry, [&](PropertyFileEntry&) { PropertiesFile::parseName(entryText); }),
               (std::set<Text>{nameMessage, kEscaped}));
@@ -712,7 +645,7 @@ TEST_F(LoadTest, AllocationFailuresGiveTheGuardMessages) {
     EXPECT_EQ(reportsUnderAllocationFailure(entry, [&](PropertyFileEntry& e) { PropertiesFile(p).processEntry(e); }),
               (std::set<Text>{nameMessage, valueMessage, processMessage, kEscaped}));
 
-    m_scratch.write("A-rather-long-executable-name.lap", withJvm("velto.main.class=demo.Main.Application\n"));
+    m_scratch.makeFile(TXT("A-rather-long-executable-name.lap"), withJvm("velto.main.class=demo.Main.Application\n"));
     const std::set<Text> loads =
         reportsUnderAllocationFailure([] { return 0; }, [&](int) { PropertiesFile(p).load(); });
     for (const Text& expected : {fileNameMessage, loadMessage, processMessage, nameMessage, valueMessage}) {

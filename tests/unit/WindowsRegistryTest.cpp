@@ -3,7 +3,9 @@
 #include "settings/Properties.h"
 #include "support/AllocationFailure.h"
 #include "support/FatalCapture.h"
-#include "support/JavaInstalls.h"
+#include "support/EditionColumns.h"
+#include "support/JavaSoftKeys.h"
+#include "support/Texts.h"
 
 #include <gtest/gtest.h>
 
@@ -47,23 +49,22 @@ void expectRecords(const JvmList& jvms, const std::vector<Expected>& expected) {
 
 TEST_F(RegistryDiscovery, KitsThenRuntimesThenTheirWow6432NodeTwins) {
     // Created in an order unlike the reading order.
-    keys.add(kWowJreKey, L"1.4.2", L"C:\\Java\\wowrt");
-    keys.add(kJreKey, L"1.6.0_31", L"C:\\Java\\rt");
-    keys.add(kJreKey, L"1.6", L"C:\\Java\\rt");
-    keys.add(kWowJdkKey, L"1.5.0", L"C:\\Java\\wowdk");
-    keys.add(kJdkKey, L"1.6.0_31", L"C:\\Java\\dk");
+    keys.add(kWowJreKey, TXT("1.4.2"), TXT("C:\\Java\\wowrt"));
+    keys.add(kJreKey, TXT("1.6.0_31"), TXT("C:\\Java\\rt"));
+    keys.add(kJreKey, TXT("1.6"), TXT("C:\\Java\\rt"));
+    keys.add(kWowJdkKey, TXT("1.5.0"), TXT("C:\\Java\\wowdk"));
+    keys.add(kJdkKey, TXT("1.6.0_31"), TXT("C:\\Java\\dk"));
 
     const JvmList jvms = discovered();
-    std::vector<Expected> expected = {
-        {TXT("sdk"), TXT("C:\\Java\\dk"), TXT("1.6.0_31")},
-        {TXT("jre"), TXT("C:\\Java\\rt"), TXT("1.6")},
-        {TXT("jre"), TXT("C:\\Java\\rt"), TXT("1.6.0_31")},
-    };
-    if (!edition::kLegacy) {
-        expected.push_back({TXT("sdk"), TXT("C:\\Java\\wowdk"), TXT("1.5.0")});
-        expected.push_back({TXT("jre"), TXT("C:\\Java\\wowrt"), TXT("1.4.2")});
-    }
-    expectRecords(jvms, expected);
+    // The legacy edition reads no Wow6432Node twin.
+    expectRecords(jvms, byVocabulary<std::vector<Expected>>({{TXT("sdk"), TXT("C:\\Java\\dk"), TXT("1.6.0_31")},
+                                                          {TXT("jre"), TXT("C:\\Java\\rt"), TXT("1.6")},
+                                                          {TXT("jre"), TXT("C:\\Java\\rt"), TXT("1.6.0_31")},
+                                                          {TXT("sdk"), TXT("C:\\Java\\wowdk"), TXT("1.5.0")},
+                                                          {TXT("jre"), TXT("C:\\Java\\wowrt"), TXT("1.4.2")}},
+                                                         {{TXT("sdk"), TXT("C:\\Java\\dk"), TXT("1.6.0_31")},
+                                                          {TXT("jre"), TXT("C:\\Java\\rt"), TXT("1.6")},
+                                                          {TXT("jre"), TXT("C:\\Java\\rt"), TXT("1.6.0_31")}}));
 }
 
 TEST_F(RegistryDiscovery, NoKeysGiveNoRecordsAndNoMessage) {
@@ -71,11 +72,11 @@ TEST_F(RegistryDiscovery, NoKeysGiveNoRecordsAndNoMessage) {
 }
 
 TEST_F(RegistryDiscovery, SubkeysWithoutAJavaHomeAddNothingAndTheOthersAreStillRead) {
-    keys.add(kJreKey, L"1.5", nullptr);
-    keys.add(kJreKey, L"1.6", L"");
-    keys.add(kJreKey, L"1.7", L"C:\\Java\\rt7\\");  // taken as stored, backslash included
-    keys.add(kJreKey, L"1.8", nullptr);
-    keys.addRaw(kJreKey, L"1.8", L"RuntimeLib", REG_SZ, L"x", 4);
+    keys.addWithoutJavaHome(kJreKey, TXT("1.5"));
+    keys.add(kJreKey, TXT("1.6"), TXT(""));
+    keys.add(kJreKey, TXT("1.7"), TXT("C:\\Java\\rt7\\"));  // taken as stored, backslash included
+    keys.addWithoutJavaHome(kJreKey, TXT("1.8"));
+    keys.addRaw(kJreKey, TXT("1.8"), TXT("RuntimeLib"), REG_SZ, L"x", 4);
 
     JvmList jvms;
     EXPECT_EQ(fatalTextOf([&] { jvms = discovered(); }), TXT("<no report>"));
@@ -83,11 +84,11 @@ TEST_F(RegistryDiscovery, SubkeysWithoutAJavaHomeAddNothingAndTheOthersAreStillR
 }
 
 TEST_F(RegistryDiscovery, AddJdksAndAddJresDifferOnlyInTheBundle) {
-    keys.add(kJreKey, L"1.6", L"C:\\Java\\rt");
+    keys.add(kJreKey, TXT("1.6"), TXT("C:\\Java\\rt"));
     WindowsRegistry registry;
     JvmList jvms;
-    registry.addJdks(jvms, toText(kJreKey));
-    registry.addJres(jvms, toText(kJreKey));
+    registry.addJdks(jvms, kJreKey);
+    registry.addJres(jvms, kJreKey);
     registry.addJres(jvms, TXT("SOFTWARE\\JavaSoft\\No Such Key"));
     expectRecords(jvms, {{TXT("sdk"), TXT("C:\\Java\\rt"), TXT("1.6")}, {TXT("jre"), TXT("C:\\Java\\rt"), TXT("1.6")}});
 }
@@ -96,52 +97,44 @@ TEST_F(RegistryDiscovery, AddJdksAndAddJresDifferOnlyInTheBundle) {
 
 namespace {
 
-std::wstring homeOfLength(std::size_t length) {
-    std::wstring home = L"C:\\";
-    while (home.size() < length) home += L'a' + static_cast<wchar_t>(home.size() % 26);
+Text homeOfLength(std::size_t length) {
+    Text home = TXT("C:\\");
+    while (home.size() < length) home += static_cast<Char>(TXT('a') + home.size() % 26);
     return home;
 }
 
 }  // namespace
 
 TEST_F(RegistryDiscovery, AValueOf259CharactersIsReadWhole) {
-    const std::wstring home = homeOfLength(259);
-    keys.add(kJreKey, L"1.6", home);
+    const Text home = homeOfLength(259);
+    keys.add(kJreKey, TXT("1.6"), home);
     EXPECT_EQ(WindowsRegistry().readValue(TXT("SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.6"), TXT("JavaHome")),
-              toText(home));
-    expectRecords(discovered(), {{TXT("jre"), toText(home).c_str(), TXT("1.6")}});
+              home);
+    expectRecords(discovered(), {{TXT("jre"), home.c_str(), TXT("1.6")}});
 }
 
 TEST_F(RegistryDiscovery, AValueOf260CharactersDoesNotFit) {
-    keys.add(kJreKey, L"1.6", homeOfLength(260));
-    keys.add(kJreKey, L"1.7", L"C:\\Java\\rt7");
-    const Text text = fatalTextOf([&] {
-        if constexpr (edition::kLegacy) {
-            discovered();
-        } else {
-            expectRecords(discovered(), {{TXT("jre"), TXT("C:\\Java\\rt7"), TXT("1.7")}});
-        }
-    });
-    if constexpr (edition::kLegacy) {
-        EXPECT_EQ(text, TXT("Error in Java launcher. Error opening registry key "
-                            "SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.6, value name JavaHome"));
-    } else {
-        EXPECT_EQ(text, TXT("<no report>"));
-    }
+    keys.add(kJreKey, TXT("1.6"), homeOfLength(260));
+    keys.add(kJreKey, TXT("1.7"), TXT("C:\\Java\\rt7"));
+    JvmList jvms;
+    EXPECT_EQ(fatalTextOf([&] { jvms = discovered(); }),
+              byVocabulary<Text>(TXT("<no report>"), TXT("Error in Java launcher. Error opening registry key "
+                                                      "SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.6, value name JavaHome")));
+    expectRecords(jvms, byVocabulary<std::vector<Expected>>({{TXT("jre"), TXT("C:\\Java\\rt7"), TXT("1.7")}}, {}));
 }
 
 TEST_F(RegistryDiscovery, StoredDataWithoutATerminatorIsNotReadPastTheBuffer) {
     // 260 characters and no NUL fill the buffer exactly, in either text form. Wine's
     // RegSetValueExW counts a NUL that follows the data in; another character there keeps the
     // stored data unterminated.
-    const std::wstring home = homeOfLength(260);
-    const std::wstring followed = home + L'#';
-    keys.addRaw(kJreKey, L"1.6", L"JavaHome", REG_SZ, followed.data(), static_cast<unsigned long>(home.size() * 2));
-    EXPECT_EQ(WindowsRegistry().readValue(toText(kJreKey) + TXT("\\1.6"), TXT("JavaHome")), toText(home));
+    const Text home = homeOfLength(260);
+    const std::wstring followed = wideOf(home) + L'#';
+    keys.addRaw(kJreKey, TXT("1.6"), TXT("JavaHome"), REG_SZ, followed.data(), static_cast<unsigned long>(home.size() * 2));
+    EXPECT_EQ(WindowsRegistry().readValue(Text(kJreKey) + TXT("\\1.6"), TXT("JavaHome")), home);
 }
 
 TEST_F(RegistryDiscovery, AMissingValueIsEmptyInBothEditions) {
-    keys.add(kJreKey, L"1.6", nullptr);
+    keys.addWithoutJavaHome(kJreKey, TXT("1.6"));
     Text value = TXT("unchanged");
     EXPECT_EQ(fatalTextOf([&] {
                   value = WindowsRegistry().readValue(TXT("SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.6"),
@@ -156,34 +149,27 @@ TEST_F(RegistryDiscovery, AKeyThatCannotBeOpenedIsEmptyOrAnErrorByEdition) {
         const Text value = WindowsRegistry().readValue(TXT("SOFTWARE\\JavaSoft\\Missing"), TXT("JavaHome"));
         EXPECT_EQ(value, TXT(""));
     });
-    if constexpr (edition::kLegacy) {
-        EXPECT_EQ(text, TXT("Error in Java launcher. Error opening registry key SOFTWARE\\JavaSoft\\Missing"));
-    } else {
-        EXPECT_EQ(text, TXT("<no report>"));
-    }
+    EXPECT_EQ(text, byVocabulary<Text>(TXT("<no report>"),
+                                    TXT("Error in Java launcher. Error opening registry key SOFTWARE\\JavaSoft\\Missing")));
 }
 
 TEST_F(RegistryDiscovery, AVersionSubkeyThatDeniesReadingIsSkippedOrAnErrorByEdition) {
-    keys.add(kJreKey, L"1.6", L"C:\\Java\\rt6");
-    keys.add(kJreKey, L"1.7", L"C:\\Java\\rt7");
-    keys.denyRead(kJreKey, L"1.6");
+    keys.add(kJreKey, TXT("1.6"), TXT("C:\\Java\\rt6"));
+    keys.add(kJreKey, TXT("1.7"), TXT("C:\\Java\\rt7"));
+    keys.denyRead(kJreKey, TXT("1.6"));
     JvmList jvms;
-    const Text text = fatalTextOf([&] { jvms = discovered(); });
-    if constexpr (edition::kLegacy) {
-        EXPECT_EQ(text,
-                  TXT("Error in Java launcher. Error opening registry key SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.6"));
-    } else {
-        EXPECT_EQ(text, TXT("<no report>"));
-        expectRecords(jvms, {{TXT("jre"), TXT("C:\\Java\\rt7"), TXT("1.7")}});
-    }
+    EXPECT_EQ(fatalTextOf([&] { jvms = discovered(); }),
+              byVocabulary<Text>(TXT("<no report>"),
+                              TXT("Error in Java launcher. Error opening registry key SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.6")));
+    expectRecords(jvms, byVocabulary<std::vector<Expected>>({{TXT("jre"), TXT("C:\\Java\\rt7"), TXT("1.7")}}, {}));
 }
 
 TEST_F(RegistryDiscovery, MemoryExhaustedWhileReadingGivesTheRegistryMessage) {
-    keys.add(kJreKey, L"1.6.0_31", L"C:\\Java\\a-runtime-home-long-enough-to-need-its-own-buffer");
-    keys.add(kJdkKey, L"1.6.0_31", L"C:\\Java\\a-kit-home-long-enough-to-need-its-own-buffer");
+    keys.add(kJreKey, TXT("1.6.0_31"), TXT("C:\\Java\\a-runtime-home-long-enough-to-need-its-own-buffer"));
+    keys.add(kJdkKey, TXT("1.6.0_31"), TXT("C:\\Java\\a-kit-home-long-enough-to-need-its-own-buffer"));
     const std::set<Text> expected = {TXT("Error in Java launcher. Error getting JVM paths from registry."), kEscaped};
-    const Text jre = toText(kJreKey);
-    const Text jdk = toText(kJdkKey);
+    const Text jre = kJreKey;
+    const Text jdk = kJdkKey;
     EXPECT_EQ(reportsUnderAllocationFailure([] { return JvmList(); },
                                             [&](JvmList& jvms) { WindowsRegistry().addJres(jvms, jre); }),
               expected);

@@ -1,0 +1,17 @@
+// Expected values that differ between the editions stand in two columns, one per value of the axis
+// the difference follows; a test takes the column of the edition it runs in.
+#pragma once
+
+#include "editions/Edition.h"
+
+// The configuration vocabulary: the full key set and the legacy one.
+template <class T>
+T byVocabulary(T full, T legacy) {
+    return edition::kLegacy ? legacy : full;
+}
+
+// The text width: UTF-16 texts and narrow ANSI ones.
+template <class T>
+T byTextWidth(T wide, T narrow) {
+    return edition::kWideText ? wide : narrow;
+}
