@@ -81,7 +81,7 @@ void BrandCommand::run(const Arguments& args, Report& report) {
         TemporaryCopy copy(exe);
         {
             ResourceUpdate update(copy.path());
-            for (const ResourceChange& change : plan.changes()) update.apply(change);
+            for (const ResourceEntry& resource : plan.resources()) update.put(resource);
             update.commit();
         }
         // Checked before it replaces the launcher: the update must have written every change.

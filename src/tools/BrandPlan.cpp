@@ -1,6 +1,5 @@
 #include "tools/BrandPlan.h"
 
-#include <algorithm>
 #include <set>
 #include <string>
 
@@ -10,6 +9,7 @@ const wchar_t BrandPlan::kMarker[] = L"LauncherEdition";
 namespace {
 
 const std::uint16_t kIcon = 3, kGroupIcon = 14, kVersion = 16;
+const std::uint16_t kEnglish = 0x409;
 
 // The RT_ICON ids an RT_GROUP_ICON names: GRPICONDIR, then 14-byte rows ending in the id.
 std::set<std::uint16_t> groupIds(const Bytes& group) {
@@ -18,6 +18,14 @@ std::set<std::uint16_t> groupIds(const Bytes& group) {
     std::size_t count = in.u16(4);
     for (std::size_t i = 0; i < count; ++i) ids.insert(in.u16(6 + 14 * i + 12));
     return ids;
+}
+
+bool sameKey(const ResourceEntry& a, const ResourceEntry& b) {
+    return a.type == b.type && a.name == b.name && a.language == b.language;
+}
+
+Text describe(const ResourceEntry& e) {
+    return TXT("resource ") + e.type.describe() + TXT("/") + e.name.describe() + TXT("/") + std::to_wstring(e.language);
 }
 
 }  // namespace
@@ -30,16 +38,13 @@ VersionResource BrandPlan::launcherVersion(const PeImage& exe) {
                              kProductName + TXT("\" nor a ") + kMarker;
     if (!entry) throw notLauncher;
     VersionResource version = VersionResource::parse(entry->data);
-    if (version.string(TXT("ProductName")) != kProductName &&
-        version.string(kMarker).empty())
-        throw notLauncher;
+    if (version.string(TXT("ProductName")) != kProductName && version.string(kMarker).empty()) throw notLauncher;
     return version;
 }
 
 BrandPlan::BrandPlan(const PeImage& exe, VersionResource version, const IconFile& icon, const BrandRequest& request,
                      const Text& fileName)
     : m_version(std::move(version)) {
-    const ResourceEntry* entry = exe.first(kVersion);
     // The marker's value is the name the launcher was built as; OriginalFilename holds it until now.
     if (m_version.string(kMarker).empty()) {
         Text built = m_version.string(TXT("OriginalFilename"));
@@ -57,50 +62,47 @@ BrandPlan::BrandPlan(const PeImage& exe, VersionResource version, const IconFile
     }
     m_version.setString(TXT("OriginalFilename"), fileName);
 
-    planIcons(exe, icon, entry ? entry->language : 0x409);
-    ResourceChange change;
-    change.type = kVersion;
-    change.name = entry ? entry->name : ResourceName{1, Text()};
-    change.language = entry ? entry->language : 0x409;
-    change.data = m_version.build();
-    m_changes.push_back(std::move(change));
-}
-
-void BrandPlan::planIcons(const PeImage& exe, const IconFile& icon, std::uint16_t fallbackLanguage) {
+    const ResourceEntry* versionEntry = exe.first(kVersion);
     const ResourceEntry* oldGroup = exe.first(kGroupIcon);
-    ResourceName groupName = oldGroup ? oldGroup->name : ResourceName{1, Text()};
-    std::uint16_t language = oldGroup ? oldGroup->language : fallbackLanguage;
-    std::set<std::uint16_t> oldIds;
-    if (oldGroup) oldIds = groupIds(oldGroup->data);
+    const std::uint16_t versionLanguage = versionEntry ? versionEntry->language : kEnglish;
+    ResourceEntry group{kGroupIcon, oldGroup ? oldGroup->name : ResourceName(1),
+                        oldGroup ? oldGroup->language : versionLanguage, Bytes()};
+    const std::set<std::uint16_t> oldIds = oldGroup ? groupIds(oldGroup->data) : std::set<std::uint16_t>();
 
-    // New images take the lowest ids that no other icon group's image holds.
+    // Kept: everything but the old group and its images; new images take the lowest ids that no
+    // other group's image holds.
     std::set<std::uint16_t> taken;
-    for (const ResourceEntry& e : exe.resources())
-        if (e.type == kIcon && e.name.text.empty() && !oldIds.count(e.name.id)) taken.insert(e.name.id);
+    for (const ResourceEntry& e : exe.resources()) {
+        bool oldImage = e.type == ResourceName(kIcon) && e.name.text.empty() && oldIds.count(e.name.id);
+        if (oldImage || (oldGroup && sameKey(e, *oldGroup))) continue;
+        if (e.type == ResourceName(kIcon) && e.name.text.empty()) taken.insert(e.name.id);
+        m_resources.push_back(e);
+        if (versionEntry && sameKey(e, *versionEntry)) m_resources.back().data = m_version.build();
+    }
+    if (!versionEntry) m_resources.push_back({kVersion, 1, kEnglish, m_version.build()});
+
     std::vector<std::uint16_t> ids;
     for (std::uint32_t id = 1; ids.size() < icon.images().size() && id <= 0xFFFF; ++id)
         if (!taken.count(static_cast<std::uint16_t>(id))) ids.push_back(static_cast<std::uint16_t>(id));
     if (ids.size() < icon.images().size()) throw Text(TXT("it has no free icon ids left"));
-
-    // An old image that a new one does not overwrite (same id and language) is removed.
-    for (const ResourceEntry& e : exe.resources()) {
-        if (e.type != kIcon || !e.name.text.empty() || !oldIds.count(e.name.id)) continue;
-        bool overwritten = e.language == language && std::find(ids.begin(), ids.end(), e.name.id) != ids.end();
-        if (!overwritten) m_changes.push_back({kIcon, e.name, e.language, Bytes()});
-    }
     for (std::size_t i = 0; i < ids.size(); ++i)
-        m_changes.push_back({kIcon, ResourceName{ids[i], Text()}, language, icon.images()[i].data});
-    m_groupIndex = m_changes.size();
-    m_changes.push_back({kGroupIcon, groupName, language, icon.group(ids)});
+        m_resources.push_back({kIcon, ids[i], group.language, icon.images()[i].data});
+    group.data = icon.group(ids);
+    m_resources.push_back(std::move(group));
 }
 
 void BrandPlan::verify(const PeImage& written) const {
-    for (const ResourceChange& change : m_changes) {
+    const Text fault = TXT("the resource update did not write what was asked: ");
+    for (const ResourceEntry& want : m_resources) {
         const ResourceEntry* found = nullptr;
         for (const ResourceEntry& e : written.resources())
-            if (e.type == change.type && e.name == change.name && e.language == change.language) found = &e;
-        if (change.data.empty() ? found != nullptr : (found == nullptr || found->data != change.data))
-            throw Text(TXT("the resource update did not write what was asked (resource type ") +
-                       std::to_wstring(change.type) + TXT(")"));
+            if (sameKey(e, want)) found = &e;
+        if (!found) throw fault + describe(want) + TXT(" is missing");
+        if (found->data != want.data) throw fault + describe(want) + TXT(" holds other bytes");
+    }
+    for (const ResourceEntry& e : written.resources()) {
+        bool planned = false;
+        for (const ResourceEntry& want : m_resources) planned = planned || sameKey(e, want);
+        if (!planned) throw fault + describe(e) + TXT(" should not be there");
     }
 }

@@ -1,5 +1,7 @@
 #include "tools/PeImage.h"
 
+#include <string>
+
 namespace {
 
 const std::uint16_t kPe32 = 0x10B, kPe32Plus = 0x20B;
@@ -29,17 +31,14 @@ public:
 
     void walk(std::vector<ResourceEntry>& out) const {
         for (const auto& type : entries(0)) {
-            if (type.named || !type.subdirectory) continue;
+            if (!type.subdirectory) throw damagedResources();
             for (const auto& name : entries(type.target)) {
                 if (!name.subdirectory) throw damagedResources();
                 for (const auto& language : entries(name.target)) {
                     if (language.named || language.subdirectory) throw damagedResources();
                     ResourceEntry e;
-                    e.type = static_cast<std::uint16_t>(type.id);
-                    if (name.named)
-                        e.name.text = nameText(name.id);
-                    else
-                        e.name.id = static_cast<std::uint16_t>(name.id);
+                    e.type = resourceName(type);
+                    e.name = resourceName(name);
                     e.language = static_cast<std::uint16_t>(language.id);
                     e.data = data(language.target);
                     out.push_back(std::move(e));
@@ -73,6 +72,17 @@ private:
                            target & ~kSubdirectory});
         }
         return out;
+    }
+
+    ResourceName resourceName(const Entry& entry) const {
+        ResourceName n;
+        if (entry.named)
+            n.text = nameText(entry.id);
+        else
+            n.id = static_cast<std::uint16_t>(entry.id);
+        // An empty name string would read as id 0.
+        if (entry.named && n.text.empty()) throw damagedResources();
+        return n;
     }
 
     Text nameText(std::uint32_t offset) const {
@@ -149,6 +159,8 @@ PeImage PeImage::parse(const Bytes& bytes) {
 
 const ResourceEntry* PeImage::first(std::uint16_t type) const {
     for (const ResourceEntry& e : m_resources)
-        if (e.type == type) return &e;
+        if (e.type == ResourceName(type)) return &e;
     return nullptr;
 }
+
+Text ResourceName::describe() const { return text.empty() ? std::to_wstring(id) : text; }

@@ -7,15 +7,22 @@
 
 #include "tools/ByteReader.h"
 
-// A resource's name: an integer id, or a string when `text` is not empty.
+// A resource's type or name: an integer id, or a string when `text` is not empty.
 struct ResourceName {
     std::uint16_t id = 0;
     Text text;
+
+    ResourceName() = default;
+    ResourceName(std::uint16_t i) : id(i) {}
+    ResourceName(const wchar_t* t) : text(t) {}
     bool operator==(const ResourceName& o) const { return id == o.id && text == o.text; }
+    bool operator!=(const ResourceName& o) const { return !(*this == o); }
+    // "14" or "MAINICON", for messages.
+    Text describe() const;
 };
 
 struct ResourceEntry {
-    std::uint16_t type = 0;  // only integer types (RT_ICON, RT_VERSION, ...) are listed
+    ResourceName type;
     ResourceName name;
     std::uint16_t language = 0;
     Bytes data;
@@ -33,6 +40,7 @@ public:
 
     // In the order of the resource directory: by type, then name, then language.
     const std::vector<ResourceEntry>& resources() const { return m_resources; }
+    // The first resource of an integer type, nullptr when there is none.
     const ResourceEntry* first(std::uint16_t type) const;
 
 private:

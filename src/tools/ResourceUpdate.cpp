@@ -2,12 +2,18 @@
 
 #include <windows.h>
 
-#include <string>
-
 #include "tools/SystemError.h"
 
+namespace {
+
+const wchar_t* nameOf(const ResourceName& name) {
+    return name.text.empty() ? MAKEINTRESOURCEW(name.id) : name.text.c_str();
+}
+
+}  // namespace
+
 ResourceUpdate::ResourceUpdate(const Text& path) {
-    m_update = BeginUpdateResourceW(path.c_str(), FALSE);
+    m_update = BeginUpdateResourceW(path.c_str(), TRUE);
     if (!m_update) throw SystemError::last(TXT("its resources cannot be opened for writing"));
 }
 
@@ -15,14 +21,10 @@ ResourceUpdate::~ResourceUpdate() {
     if (m_update) EndUpdateResourceW(m_update, TRUE);
 }
 
-void ResourceUpdate::apply(const ResourceChange& change) {
-    const wchar_t* name = change.name.text.empty() ? MAKEINTRESOURCEW(change.name.id) : change.name.text.c_str();
-    // A null pointer with size 0 deletes the resource of that type, name and language.
-    void* data = change.data.empty() ? nullptr : const_cast<unsigned char*>(change.data.data());
-    if (!UpdateResourceW(m_update, MAKEINTRESOURCEW(change.type), name, change.language, data,
-                         static_cast<DWORD>(change.data.size())))
-        throw SystemError::last(TXT("resource ") + std::to_wstring(change.type) + TXT("/") +
-                                (change.name.text.empty() ? std::to_wstring(change.name.id) : change.name.text) +
+void ResourceUpdate::put(const ResourceEntry& resource) {
+    if (!UpdateResourceW(m_update, nameOf(resource.type), nameOf(resource.name), resource.language,
+                         const_cast<unsigned char*>(resource.data.data()), static_cast<DWORD>(resource.data.size())))
+        throw SystemError::last(TXT("resource ") + resource.type.describe() + TXT("/") + resource.name.describe() +
                                 TXT(" cannot be written"));
 }
 

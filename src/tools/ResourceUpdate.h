@@ -1,8 +1,12 @@
-// One BeginUpdateResourceW .. EndUpdateResourceW session on a file. Changes reach the file
-// only through commit(); an update that is dropped is discarded.
+// One BeginUpdateResourceW .. EndUpdateResourceW session that replaces all of a file's
+// resources. Changes reach the file only through commit(); an update that is dropped is discarded.
+//
+// Single resources are not removed through UpdateResourceW(..., NULL, 0): Wine merges the file's
+// own resources back in when the update ends, so a removed image would stay. Starting from no
+// resources and writing every one that stays behaves the same everywhere.
 #pragma once
 
-#include "tools/BrandPlan.h"
+#include "tools/PeImage.h"
 
 class ResourceUpdate {
 public:
@@ -13,7 +17,7 @@ public:
     ResourceUpdate& operator=(const ResourceUpdate&) = delete;
 
     // Throws the reason (Text).
-    void apply(const ResourceChange& change);
+    void put(const ResourceEntry& resource);
     void commit();
 
 private:

@@ -8,12 +8,9 @@
 namespace {
 
 std::vector<ResourceEntry> sample() {
-    return {{3, {1, L""}, 0x409, Bytes{1, 2, 3}},
-            {3, {2, L""}, 0x409, Bytes{4, 5}},
-            {14, {0, L"APP"}, 0x407, Bytes{6}},
-            {14, {1, L""}, 0x409, Bytes{7, 8}},
-            {16, {1, L""}, 0x409, Bytes{9, 10, 11, 12}},
-            {16, {1, L""}, 0x407, Bytes{13}}};
+    return {{3, 1, 0x409, Bytes{1, 2, 3}},  {3, 2, 0x409, Bytes{4, 5}},
+            {14, L"APP", 0x407, Bytes{6}}, {14, 1, 0x409, Bytes{7, 8}},
+            {16, 1, 0x409, Bytes{9, 10, 11, 12}}, {16, 1, 0x407, Bytes{13}}};
 }
 
 void expectSameResources(const std::vector<ResourceEntry>& got, const std::vector<ResourceEntry>& want) {
@@ -22,7 +19,7 @@ void expectSameResources(const std::vector<ResourceEntry>& got, const std::vecto
         bool found = false;
         for (const ResourceEntry& g : got)
             found = found || (g.type == w.type && g.name == w.name && g.language == w.language && g.data == w.data);
-        EXPECT_TRUE(found) << "type " << w.type << " id " << w.name.id << " language " << w.language;
+        EXPECT_TRUE(found) << "type " << w.type.id << " id " << w.name.id << " language " << w.language;
     }
 }
 
@@ -35,7 +32,7 @@ TEST(PeImage, ReadsTheLinkersImage) {
     EXPECT_EQ(image.securitySize(), 0u);
     std::set<std::uint16_t> icons;
     for (const ResourceEntry& e : image.resources())
-        if (e.type == 3) icons.insert(e.name.id);
+        if (e.type == ResourceName(3)) icons.insert(e.name.id);
     const ResourceEntry* group = image.first(14);
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->language, 0x409);

@@ -63,7 +63,7 @@ private:
     Bytes resourceSection(std::uint32_t rva) const {
         std::map<std::uint16_t, std::vector<Name>> tree;
         for (const ResourceEntry& e : resources) {
-            std::vector<Name>& names = tree[e.type];
+            std::vector<Name>& names = tree[e.type.id];  // integer types only
             auto n = names.begin();
             while (n != names.end() && !(n->name == e.name)) ++n;
             if (n == names.end()) n = names.insert(names.end(), Name{e.name, {}});
