@@ -1,8 +1,8 @@
 #include "config/PropertyValueVariables.h"
 
-#include "config/Environment.h"
+#include "platform/Environment.h"
 #include "config/Trim.h"
-#include "driver/Guards.h"
+#include "base/Guards.h"
 #include "jvm/JVMInfo.h"
 #include "settings/Properties.h"
 

@@ -1,14 +1,13 @@
 #include "driver/ConsoleTrap.h"
 
-#include "driver/JVMLauncher.h"
-
 #include <windows.h>
 
 #include <atomic>
 
-JVMLauncher* s_consoleLauncher = nullptr;
-
 namespace {
+ConsoleEventCallback s_callback = nullptr;
+void* s_context = nullptr;
+
 // The shutdown and the handler threads meet without a lock: a handler announces itself before it
 // looks at the flag, the shutdown raises the flag before it counts the handlers. A handler that
 // came too late sees the flag; one that came in time is waited for.
@@ -23,9 +22,9 @@ int __stdcall consoleCtrlHandler(unsigned long eventType) {
     case CTRL_CLOSE_EVENT:
     case CTRL_SHUTDOWN_EVENT:
         s_handlersInJvm.fetch_add(1);
-        if (!s_jvmClosing.load() && s_consoleLauncher != nullptr) {
+        if (!s_jvmClosing.load() && s_callback != nullptr) {
             try {
-                s_consoleLauncher->requestJavaExit();
+                s_callback(s_context);
             } catch (...) {
                 // Nothing of a console event reaches the error path.
             }
@@ -39,8 +38,9 @@ int __stdcall consoleCtrlHandler(unsigned long eventType) {
     }
 }
 
-bool installConsoleTrap(JVMLauncher& launcher) {
-    s_consoleLauncher = &launcher;
+bool installConsoleTrap(ConsoleEventCallback callback, void* context) {
+    s_callback = callback;
+    s_context = context;
     s_jvmClosing.store(false);
     return SetConsoleCtrlHandler(consoleCtrlHandler, TRUE) != FALSE;
 }

@@ -1,19 +1,18 @@
-// The console control trap: console events ask the Java application to end itself through the
-// static initiateExit(int) of its main class instead of ending the process.
+// The console control trap: console events call back into the launch, which asks the Java
+// application to end itself, instead of ending the process.
 #pragma once
 
-class JVMLauncher;
-
-// The launcher whose JVM the handler serves; set just before the handler is registered, never
-// cleared.
-extern JVMLauncher* s_consoleLauncher;
+// Called on a thread of the system's for each trapped event, with the context given at install.
+// It must not raise a message; whatever it throws is swallowed.
+using ConsoleEventCallback = void (*)(void* context);
 
 // The handler routine as SetConsoleCtrlHandler takes it (BOOL WINAPI (DWORD)). Runs on a thread
 // of the system's; never raises a message.
 int __stdcall consoleCtrlHandler(unsigned long eventType);
 
-// Sets s_consoleLauncher and registers the handler; false when the registration failed.
-bool installConsoleTrap(JVMLauncher& launcher);
+// Keeps the callback and its context, set just before the handler is registered and never
+// cleared, and registers the handler; false when the registration failed.
+bool installConsoleTrap(ConsoleEventCallback callback, void* context);
 
 // From here on an event leaves the JVM and jvm.dll alone; returns once no handler is using them.
 // Call before the JVM is destroyed.

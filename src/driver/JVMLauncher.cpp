@@ -1,13 +1,14 @@
 #include "driver/JVMLauncher.h"
 
-#include "driver/AnsiText.h"
+#include "editions/AnsiText.h"
 #include "driver/ConsoleTrap.h"
 #include "driver/DebugLog.h"
-#include "driver/Guards.h"
+#include "base/Guards.h"
 #include "driver/LaunchPlatform.h"
-#include "driver/Process.h"
+#include "platform/Process.h"
 #include "editions/TextFormat.h"
 #include "jvm/JVMInfo.h"
+#include "jvm/JavaHomeLayout.h"
 #include "settings/Properties.h"
 
 #include <cstring>
@@ -26,7 +27,7 @@ static_assert(sizeof(wchar_t) == sizeof(jchar), "main's arguments are handed ove
 // edition compiles only its own branch.)
 template <class String>
 char* jvmOptionText(String& option) {
-    if constexpr (edition::kWideText) {
+    if constexpr (edition::kConvertsTextsForJvm) {
         const AnsiText bytes = toAnsi(option);
         char* copy = new char[bytes.size()];
         std::memcpy(copy, bytes.data(), bytes.size());
@@ -40,7 +41,7 @@ char* jvmOptionText(String& option) {
 // code page they were typed in.
 template <class String>
 jstring javaString(JNIEnv* env, const String& text) {
-    if constexpr (edition::kWideText) {
+    if constexpr (edition::kPassesArgumentsAsUtf16) {
         return env->NewString(reinterpret_cast<const jchar*>(text.data()), static_cast<jsize>(text.size()));
     } else {
         return env->NewStringUTF(toModifiedUtf8(text).data());
@@ -62,7 +63,7 @@ void showSplash(const Properties& properties, const JVMInfo& jvm, AnsiText& load
     // Without a Java home the path would start at the current drive's root, where anyone may
     // plant a DLL.
     if (jvm.getJavaHomePath().empty()) return;
-    const LibraryLoad splash = loadRuntimeLibrary(jvm.getJavaHomePath() + TXT("\\bin\\splashscreen.dll"), false);
+    const LibraryLoad splash = loadRuntimeLibrary(splashLibraryPath(jvm.getJavaHomePath()), false);
     if (splash.module == nullptr) return;
     // The library stays loaded for the life of the process.
     const auto init = reinterpret_cast<SplashInit>(libraryEntry(splash.module, "SplashInit"));
@@ -102,13 +103,16 @@ jobjectArray argumentArray(JNIEnv* env, const Properties& properties) {
     return array;
 }
 
+// The console trap's callback; `launcher` is the JVMLauncher whose JVM the trap serves.
+void askJavaToExit(void* launcher) { static_cast<JVMLauncher*>(launcher)->requestJavaExit(); }
+
 }  // namespace
 
 void JVMLauncher::launch() {
     guardPassThrough(TXT("Error while launching program with JVM."), [&] {
         Properties& properties = *m_properties;
 
-        if constexpr (edition::kLaunchExtras) {
+        if constexpr (edition::kChangesToWorkingDir) {
             const Text workingDir = properties.getWorkingDir();
             if (!workingDir.empty() && !changeDirectory(workingDir)) {
                 throw Text(TXT("Could not change directory to ") + workingDir);
@@ -128,10 +132,10 @@ void JVMLauncher::launch() {
         // they are, a live JVM included.
         WindowRef dummyWindow = nullptr;
         AnsiText splashLoadName, splashJarName;
-        if constexpr (edition::kLaunchExtras) {
+        if constexpr (edition::kShowsDummyWindow) {
             if (properties.isMemoryCheckLimits()) dummyWindow = createDummyWindow();
-            showSplash(properties, *chosen, splashLoadName, splashJarName);
         }
+        if constexpr (edition::kShowsSplash) showSplash(properties, *chosen, splashLoadName, splashJarName);
 
         JavaVMInitArgs initArgs;
         if constexpr (edition::kOptionsBeforeJvmLoad) buildInitArgs(initArgs);
@@ -142,7 +146,7 @@ void JVMLauncher::launch() {
             throw Text(TXT("The JVM library has no JNI_CreateJavaVM entry point ") + chosen->getJvmPath());
         }
 
-        if constexpr (edition::kLaunchExtras) properties.addMemoryOptions();
+        if constexpr (edition::kAddsMemoryOptions) properties.addMemoryOptions();
         if constexpr (!edition::kOptionsBeforeJvmLoad) buildInitArgs(initArgs);
 
         JavaVM* jvm = nullptr;
@@ -164,7 +168,7 @@ void JVMLauncher::launch() {
         failOnJavaException(env, TXT("Error occurred while setting command line arguments for the Java class ") +
                                      mainClassName);
 
-        if (properties.isTrapConsoleCtrl() && !installConsoleTrap(*this)) {
+        if (properties.isTrapConsoleCtrl() && !installConsoleTrap(askJavaToExit, this)) {
             throw Text(TXT("Unable to catch console ctrl events."));
         }
 

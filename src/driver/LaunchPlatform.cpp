@@ -1,6 +1,6 @@
 #include "driver/LaunchPlatform.h"
 
-#include "editions/Api.h"
+#include "platform/Api.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "driver/LocalRuntime.h"
 
-#include "driver/DebugLog.h"
-#include "driver/Guards.h"
-#include "driver/Handle.h"
-#include "editions/Api.h"
+#include "platform/StandardOutput.h"
+#include "base/Guards.h"
+#include "platform/Handle.h"
+#include "platform/Api.h"
 #include "editions/TextFormat.h"
 #include "settings/Properties.h"
 

@@ -2,6 +2,7 @@
 // std::__throw_* functions that live in one object together with the whole std::logic_error
 // family and its string machinery (tens of kilobytes). The launcher treats every such failure
 // alike, so these throw std::bad_alloc, which every guard reports with its own message.
+#include <cstdlib>
 #include <new>
 
 namespace std {
@@ -14,3 +15,8 @@ namespace std {
 [[noreturn]] void __throw_invalid_argument(const char*) { throw std::bad_alloc(); }
 [[noreturn]] void __throw_bad_function_call() { throw std::bad_alloc(); }
 }  // namespace std
+
+// The library's verbose terminate handler pulls in the demangler; a launcher only needs to stop.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() { std::abort(); }
+}  // namespace __gnu_cxx

@@ -1,9 +1,9 @@
 #include "driver/Startup.h"
 
-#include "driver/Guards.h"
+#include "base/Guards.h"
 #include "driver/JVMLauncher.h"
 #include "driver/LocalRuntime.h"
-#include "driver/Process.h"
+#include "platform/Process.h"
 #include "settings/Properties.h"
 
 Properties* createProperties(int argc, Char** argv) {

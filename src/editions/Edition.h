@@ -1,21 +1,25 @@
-// The one place where the two editions part ways.
+// The edition vocabulary: the text type, the literal macro, the axes an executable is built along
+// and the named behaviour flags that shared code tests.
 //
-// The build defines LAUNCHER_EDITION_LEGACY for legacy-launcher (narrow ANSI interfaces, the
-// reduced key set) and nothing for launcher (UTF-16 interfaces). Everything else keys off the
-// names below, never off the compiler or off UNICODE.
+// Each build row defines one macro per axis value that is not the default:
+//   LAUNCHER_VOCABULARY_LEGACY  the older, smaller configuration vocabulary (else the full one)
+//   LAUNCHER_TEXT_NARROW        the ANSI interfaces (else UTF-16; those rows define UNICODE too)
+//   LAUNCHER_SUBSYSTEM_CONSOLE  a console program (else a GUI one)
+//   LAUNCHER_MACHINE_X64        64-bit code (else 32-bit x86)
+// Shared code never tests an axis: it tests a flag named for the behaviour.
 #pragma once
 
 #include <string>
 
-#if defined(LAUNCHER_EDITION_LEGACY)
+#if defined(LAUNCHER_TEXT_NARROW)
 #if defined(UNICODE) || defined(_UNICODE)
-#error "legacy-launcher is built on the ANSI interfaces: UNICODE must not be defined"
+#error "a narrow build is made on the ANSI interfaces: UNICODE must not be defined"
 #endif
 using Char = char;
 #define TXT(s) s
 #else
 #if !defined(UNICODE) || !defined(_UNICODE)
-#error "launcher is built on the UTF-16 interfaces: UNICODE and _UNICODE must be defined"
+#error "a wide build is made on the UTF-16 interfaces: UNICODE and _UNICODE must be defined"
 #endif
 using Char = wchar_t;
 #define TXT(s) L##s
@@ -26,46 +30,90 @@ using Text = std::basic_string<Char>;
 
 namespace edition {
 
-#if defined(LAUNCHER_EDITION_LEGACY)
-inline constexpr bool kLegacy = true;
+// ---- the axes
+enum class Vocabulary { Full, Legacy };
+enum class TextWidth { Wide, Narrow };
+enum class Subsystem { Gui, Console };
+enum class Machine { X86, X64 };
+
+#if defined(LAUNCHER_VOCABULARY_LEGACY)
+inline constexpr Vocabulary kVocabulary = Vocabulary::Legacy;
 #else
-inline constexpr bool kLegacy = false;
+inline constexpr Vocabulary kVocabulary = Vocabulary::Full;
 #endif
 
-// The full edition widens the configuration file's bytes and converts texts for the JVM;
-// the legacy edition hands every stored narrow text over as it is.
-inline constexpr bool kWideText = !kLegacy;
+#if defined(LAUNCHER_TEXT_NARROW)
+inline constexpr TextWidth kTextWidth = TextWidth::Narrow;
+#else
+inline constexpr TextWidth kTextWidth = TextWidth::Wide;
+#endif
 
+#if defined(LAUNCHER_SUBSYSTEM_CONSOLE)
+inline constexpr Subsystem kSubsystem = Subsystem::Console;
+#else
+inline constexpr Subsystem kSubsystem = Subsystem::Gui;
+#endif
+
+#if defined(LAUNCHER_MACHINE_X64)
+inline constexpr Machine kMachine = Machine::X64;
+#else
+inline constexpr Machine kMachine = Machine::X86;
+#endif
+
+#if defined(_WIN64)
+static_assert(kMachine == Machine::X64, "a 64-bit compiler builds only rows with LAUNCHER_MACHINE_X64");
+#else
+static_assert(kMachine == Machine::X86, "a 32-bit compiler builds only rows without LAUNCHER_MACHINE_X64");
+#endif
+
+// Short names of two axes for the unit tests, which compare the rows; shared code tests the
+// flags below instead.
+inline constexpr bool kLegacy = kVocabulary == Vocabulary::Legacy;
+inline constexpr bool kWideText = kTextWidth == TextWidth::Wide;
+
+// ---- text width
+// Options and the splash file name are converted to the ANSI code page for the JVM; narrow ones
+// are handed over as they are stored.
+inline constexpr bool kConvertsTextsForJvm = kTextWidth == TextWidth::Wide;
+// main()'s arguments go to NewString as UTF-16 code units; narrow ones through NewStringUTF.
+inline constexpr bool kPassesArgumentsAsUtf16 = kTextWidth == TextWidth::Wide;
+
+// ---- configuration vocabulary
 // Configuration file: "^" joins lines; the legacy reader has no continuation lines.
-inline constexpr bool kContinuationLines = !kLegacy;
+inline constexpr bool kContinuationLines = kVocabulary == Vocabulary::Full;
 // The legacy reader prints the configuration file name each time it computes it.
-inline constexpr bool kPrintConfigFileName = kLegacy;
+inline constexpr bool kPrintConfigFileName = kVocabulary == Vocabulary::Legacy;
 
 // Error path: the default text and the show-detail flag can be configured.
-inline constexpr bool kConfigurableErrorText = !kLegacy;
+inline constexpr bool kConfigurableErrorText = kVocabulary == Vocabulary::Full;
 
 // Settings and selection: the JVM path and Java home are stored only when they exist, and a JVM
 // path that is gone by the selection is reported. The legacy edition takes both on trust.
-inline constexpr bool kCheckCustomPathsExist = !kLegacy;
+inline constexpr bool kCheckCustomPathsExist = kVocabulary == Vocabulary::Full;
 // Main arguments go to the slot given by the line number (the legacy edition appends them).
-inline constexpr bool kMainArgumentsByLine = !kLegacy;
+inline constexpr bool kMainArgumentsByLine = kVocabulary == Vocabulary::Full;
+// A heap share is held until the launch applies the limits; the legacy edition has no limits and
+// turns each share into its option at once.
+inline constexpr bool kHeapLimits = kVocabulary == Vocabulary::Full;
 
-// Launch: working directory, dummy window, splash screen and the memory step.
-inline constexpr bool kLaunchExtras = !kLegacy;
+// Launch: the steps the legacy edition lacks.
+inline constexpr bool kChangesToWorkingDir = kVocabulary == Vocabulary::Full;
+inline constexpr bool kShowsDummyWindow = kVocabulary == Vocabulary::Full;
+inline constexpr bool kShowsSplash = kVocabulary == Vocabulary::Full;
+inline constexpr bool kAddsMemoryOptions = kVocabulary == Vocabulary::Full;
 // Launch: the legacy edition builds the JVM's options before it loads jvm.dll.
-inline constexpr bool kOptionsBeforeJvmLoad = kLegacy;
-// main() receives only the non-empty arguments, built from UTF-16 code units; the legacy edition
-// passes every argument through NewStringUTF.
-inline constexpr bool kDropEmptyArguments = !kLegacy;
+inline constexpr bool kOptionsBeforeJvmLoad = kVocabulary == Vocabulary::Legacy;
+// main() receives only the non-empty arguments; the legacy edition passes every one.
+inline constexpr bool kDropEmptyArguments = kVocabulary == Vocabulary::Full;
 
 // Local runtime refresh: the command line is echoed to standard output first.
-inline constexpr bool kEchoRefreshCommand = !kLegacy;
+inline constexpr bool kEchoRefreshCommand = kVocabulary == Vocabulary::Full;
 
 // Registry: the Wow6432Node twins are read, and read failures are not errors.
-inline constexpr bool kReadWow6432Keys = !kLegacy;
-inline constexpr bool kStrictRegistryRead = kLegacy;
+inline constexpr bool kReadWow6432Keys = kVocabulary == Vocabulary::Full;
+inline constexpr bool kStrictRegistryRead = kVocabulary == Vocabulary::Legacy;
 
 // JVM found through a Java home carries that home (FOUND_JAVA_HOME).
-inline constexpr bool kJavaHomeOnHomeRecord = !kLegacy;
+inline constexpr bool kJavaHomeOnHomeRecord = kVocabulary == Vocabulary::Full;
 
 }  // namespace edition

@@ -1,8 +1,9 @@
 #include "jvm/JVMInfo.h"
 
-#include "driver/Guards.h"
+#include "base/Guards.h"
+#include "jvm/JavaHomeLayout.h"
 #include "editions/TextFormat.h"
-#include "settings/FileSystem.h"
+#include "platform/FileSystem.h"
 
 #include <memory>
 
@@ -115,9 +116,9 @@ const Text& JVMInfo::getJrePath() {
         // Once computed it stays, even when the Java home changes later.
         if (!m_jrePath.empty()) return m_jrePath;
         if (m_javaBundle == keyword::kJre) {
-            m_jrePath = m_javaHomePath + TXT("\\bin\\");
+            m_jrePath = runtimeBinFolder(m_javaHomePath, HomeKind::Runtime);
         } else if (m_javaBundle == keyword::kSdk) {
-            m_jrePath = m_javaHomePath + TXT("\\jre\\bin\\");
+            m_jrePath = runtimeBinFolder(m_javaHomePath, HomeKind::DevelopmentKit);
         } else {
             throw Text(TXT("Java home path must be determined before the JRE path can be determined."));
         }
@@ -127,7 +128,7 @@ const Text& JVMInfo::getJrePath() {
 
 Text JVMInfo::getJvmDllPath(const Text& binJvmDir) {
     return guardReplacing(TXT("Error while getting the jvm.dll path."),
-                          [&] { return getJrePath() + binJvmDir + TXT("\\jvm.dll"); });
+                          [&] { return jvmDllInBinFolder(getJrePath(), binJvmDir); });
 }
 
 bool JVMInfo::jvmDllExists(const Text& binJvmDir) {

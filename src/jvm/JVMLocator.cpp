@@ -1,8 +1,9 @@
 #include "jvm/JVMLocator.h"
 
-#include "driver/Guards.h"
+#include "base/Guards.h"
+#include "jvm/JavaHomeLayout.h"
 #include "jvm/WindowsRegistry.h"
-#include "settings/FileSystem.h"
+#include "platform/FileSystem.h"
 #include "settings/Properties.h"
 
 #include <memory>
@@ -38,7 +39,7 @@ JVMInfo* JVMLocator::jvmFromCustomJvmPath() {
         if (path.empty()) return nullptr;
         // The legacy edition takes the path on trust; a missing file fails when it is loaded.
         if constexpr (edition::kCheckCustomPathsExist) {
-            if (!fileExists(path)) throw TXT("This JVM file could not be found: ") + path;
+            if (!fileExists(path)) throw Text(TXT("This JVM file could not be found: ") + path);
         }
         JVMInfo* jvm = new JVMInfo;
         jvm->setJvmPath(path);
@@ -53,29 +54,27 @@ JVMInfo* JVMLocator::jvmFromCustomJavaHome() {
         const Text& binJvmDir = m_properties.getCustomBinJvmDir();
         if (binJvmDir == keyword::kRequireServer) {
             if (JVMInfo* jvm = jvmFromJavaHomeAndType(home, kServer)) return jvm;
-            throw TXT("The server JVM could not be found for Java home: ") + home;
+            throw Text(TXT("The server JVM could not be found for Java home: ") + home);
         }
         if (binJvmDir == keyword::kRequireClient) {
             if (JVMInfo* jvm = jvmFromJavaHomeAndType(home, kClient)) return jvm;
-            throw TXT("The client JVM could not be found for Java home: ") + home;
+            throw Text(TXT("The client JVM could not be found for Java home: ") + home);
         }
         const bool serverFirst = binJvmDir == keyword::kPreferServer;
         if (JVMInfo* jvm = jvmFromJavaHomeAndType(home, serverFirst ? kServer : kClient)) return jvm;
         if (JVMInfo* jvm = jvmFromJavaHomeAndType(home, serverFirst ? kClient : kServer)) return jvm;
-        throw TXT("A JVM could not be found for Java home: ") + home;
+        throw Text(TXT("A JVM could not be found for Java home: ") + home);
     });
 }
 
 JVMInfo* JVMLocator::jvmFromJavaHomeAndType(const Text& javaHome, const Text& binJvmDir) {
     return guardReplacing(TXT("Error while getting the JVM from the Java home path and JVM type."), [&]() -> JVMInfo* {
-        // A runtime keeps its VMs in bin, a development kit in the runtime below jre.
-        const Char* const layouts[][2] = {{TXT("\\bin\\"), TXT("")}, {TXT("\\jre\\bin\\"), TXT("\\jre")}};
-        for (const auto& layout : layouts) {
-            const Text path = javaHome + layout[0] + binJvmDir + TXT("\\jvm.dll");
+        for (const HomeKind kind : {HomeKind::Runtime, HomeKind::DevelopmentKit}) {
+            const Text path = jvmDllInBinFolder(runtimeBinFolder(javaHome, kind), binJvmDir);
             if (!fileExists(path)) continue;
             JVMInfo* jvm = new JVMInfo;
             jvm->setJvmPath(path);
-            if constexpr (edition::kJavaHomeOnHomeRecord) jvm->setJavaHomePath(javaHome + layout[1]);
+            if constexpr (edition::kJavaHomeOnHomeRecord) jvm->setJavaHomePath(runtimeHome(javaHome, kind));
             return jvm;
         }
         return nullptr;

@@ -1,8 +1,8 @@
 #include "jvm/WindowsRegistry.h"
 
-#include "driver/Guards.h"
-#include "driver/Handle.h"
-#include "editions/Api.h"
+#include "base/Guards.h"
+#include "platform/Handle.h"
+#include "platform/Api.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ Text WindowsRegistry::readValue(const Text& keyPath, const Text& valueName) {
     return guardPassThrough(TXT("Error getting JVM paths from registry."), [&] {
         const RegistryKey key = openLocalMachineKey(keyPath);
         if (!key) {
-            if constexpr (edition::kStrictRegistryRead) throw TXT("Error opening registry key ") + keyPath;
+            if constexpr (edition::kStrictRegistryRead) throw Text(TXT("Error opening registry key ") + keyPath);
             return Text();
         }
         // Stored string data need not end in a NUL: the spare element always does.
@@ -63,7 +63,7 @@ Text WindowsRegistry::readValue(const Text& keyPath, const Text& valueName) {
         if (result != ERROR_SUCCESS) {
             if constexpr (edition::kStrictRegistryRead) {
                 if (result != ERROR_FILE_NOT_FOUND) {
-                    throw TXT("Error opening registry key ") + keyPath + TXT(", value name ") + valueName;
+                    throw Text(TXT("Error opening registry key ") + keyPath + TXT(", value name ") + valueName);
                 }
             }
             return Text();

@@ -1,6 +1,6 @@
 #include "settings/MemorySizing.h"
 
-#include "editions/Api.h"
+#include "platform/Api.h"
 
 #include <vector>
 
@@ -74,23 +74,17 @@ std::int32_t physicalMemoryShareKb(const Text& percentText, PhysicalMemory which
     return percentOfKb(physicalMemoryKb(which), parseDouble(percentText));
 }
 
-std::uint32_t getLargestFreeAddressBlockKb() {
-    SYSTEM_INFO info;
-    GetSystemInfo(&info);
-    const std::uint64_t highest = reinterpret_cast<std::uintptr_t>(info.lpMaximumApplicationAddress);
-    std::uint32_t largest = 0;
-    // 64-bit arithmetic: a region reaching the top of a 4 GB space must not wrap the address to 0.
-    std::uint64_t address = 0;
-    while (address < highest) {
-        MEMORY_BASIC_INFORMATION region;
-        const void* at = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(address));
-        if (VirtualQuery(at, &region, sizeof region) != 0 && region.RegionSize != 0) {
-            const std::uint32_t kb = static_cast<std::uint32_t>(region.RegionSize >> 10);
-            if (region.State == MEM_FREE && kb > largest) largest = kb;
-            address = reinterpret_cast<std::uintptr_t>(region.BaseAddress) + static_cast<std::uint64_t>(region.RegionSize);
-        } else {
-            address += info.dwPageSize;
-        }
-    }
-    return largest;
+std::int32_t clampedHeapKb(std::int32_t kb, std::int32_t lower, std::int32_t upper) {
+    const std::int32_t raised = kb > lower ? kb : lower;
+    return raised < upper ? raised : upper;
+}
+
+std::uint32_t heapCapKb(std::uint32_t largestFreeBlockKb) {
+    // Unsigned on purpose: a block below the reserve wraps around and caps nothing.
+    return largestFreeBlockKb - kHeapReserveKb;
+}
+
+std::int32_t cappedHeapKb(std::int32_t kb, std::uint32_t capKb) {
+    // Unsigned on purpose: a negative size counts as above every cap.
+    return static_cast<std::uint32_t>(kb) < capKb ? kb : static_cast<std::int32_t>(capKb);
 }

@@ -1,4 +1,4 @@
-// Heap sizing from the machine's physical memory and the process's free address space.
+// Heap sizing: the numbers of the configuration, shares of the physical memory and the limits.
 #pragma once
 
 #include "editions/Edition.h"
@@ -26,5 +26,18 @@ std::uint64_t physicalMemoryKb(PhysicalMemory which);
 // `percentText` read with parseDouble as a share of the available or total physical memory.
 std::int32_t physicalMemoryShareKb(const Text& percentText, PhysicalMemory which);
 
-// The size in KB of the largest free region of the process's address space.
-std::uint32_t getLargestFreeAddressBlockKb();
+// What the launch keeps free of the address space beside the heap, in KB.
+inline constexpr std::uint32_t kHeapReserveKb = 204800;
+// The cap when the limits are not checked against the address space.
+inline constexpr std::uint32_t kNoHeapCapKb = 2147483647u;
+
+// `kb` raised to `lower`, then held below `upper` (a size not below `upper` becomes `upper`).
+std::int32_t clampedHeapKb(std::int32_t kb, std::int32_t lower, std::int32_t upper);
+
+// The cap that the largest free address block leaves for the heap: the block less the reserve,
+// computed unsigned (a block below the reserve wraps around and caps nothing).
+std::uint32_t heapCapKb(std::uint32_t largestFreeBlockKb);
+
+// `kb`, or the cap when `kb` compared unsigned is not below it (a negative size counts as above
+// every cap).
+std::int32_t cappedHeapKb(std::int32_t kb, std::uint32_t capKb);

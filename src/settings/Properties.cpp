@@ -1,14 +1,13 @@
 #include "settings/Properties.h"
 
+#include "base/ErrorPath.h"
+#include "base/Guards.h"
 #include "config/PropertiesFile.h"
-#include "config/PropertyFileEntry.h"
-#include "config/Trim.h"
-#include "driver/ErrorPath.h"
-#include "driver/Guards.h"
-#include "driver/Process.h"
 #include "editions/TextFormat.h"
 #include "jvm/JVMInfo.h"
-#include "settings/FileSystem.h"
+#include "platform/AddressSpace.h"
+#include "platform/FileSystem.h"
+#include "platform/Process.h"
 #include "settings/MemorySizing.h"
 #include "settings/PathAssembly.h"
 
@@ -24,9 +23,10 @@ Text heapOption(const Char* prefix, std::int32_t kb) { return Text(prefix) + dec
 }  // namespace
 
 bool isTrue(const Text& text) {
-    const Text t = trim(text);
-    if (t.empty()) return false;
-    const Char c = t[0];
+    // The first character after the blanks that trimming removes (space, tab, line feed).
+    const auto first = text.find_first_not_of(TXT(" \t\n"));
+    if (first == Text::npos) return false;
+    const Char c = text[first];
     return c == TXT('T') || c == TXT('t') || c == TXT('Y') || c == TXT('y');
 }
 
@@ -59,14 +59,14 @@ void Properties::setMainClass(const Text& value) { m_mainClass = value; }
 
 void Properties::setJavaBundle(const Text& value) {
     m_javaBundle = lowercasedAscii(value);
-    if (m_javaBundle == TXT("sdk")) m_javaBundle = TXT("require_sdk");
-    else if (m_javaBundle == TXT("jre")) m_javaBundle = TXT("require_jre");
+    if (m_javaBundle == keyword::kSdk) m_javaBundle = keyword::kRequireSdk;
+    else if (m_javaBundle == keyword::kJre) m_javaBundle = keyword::kRequireJre;
 }
 
 void Properties::setCustomBinJvmDir(const Text& value) {
     m_customBinJvmDir = lowercasedAscii(value);
-    if (m_customBinJvmDir == TXT("client")) m_customBinJvmDir = TXT("require_client");
-    else if (m_customBinJvmDir == TXT("server")) m_customBinJvmDir = TXT("require_server");
+    if (m_customBinJvmDir == keyword::kClient) m_customBinJvmDir = keyword::kRequireClient;
+    else if (m_customBinJvmDir == keyword::kServer) m_customBinJvmDir = keyword::kRequireServer;
 }
 
 void Properties::setCustomJvmPath(const Text& value) {
@@ -95,12 +95,12 @@ void Properties::setMemoryCheckLimits(const Text& value) { m_memoryCheckLimits =
 
 // ---------------------------------------------------------------- arguments, options
 
-void Properties::setMainArgument(const PropertyFileEntry& entry) {
+void Properties::setMainArgument(const Text& value, std::uint32_t lineNumber) {
     if constexpr (edition::kMainArgumentsByLine) {
         // Configured arguments follow the command line's, in the order of their lines.
-        setCommandLineArgument(entry.m_value, m_commandLineArgumentCount + entry.m_lineNumber);
+        setCommandLineArgument(value, m_commandLineArgumentCount + lineNumber);
     } else {
-        m_commandLineArguments.push_back(entry.m_value);
+        m_commandLineArguments.push_back(value);
     }
 }
 
@@ -142,15 +142,15 @@ bool Properties::isAtMostMaxVersion(const Text& version) const {
 }
 
 bool Properties::isJavaBundlePreferred() const {
-    return m_javaBundle == TXT("prefer_jre") || m_javaBundle == TXT("prefer_sdk");
+    return m_javaBundle == keyword::kPreferJre || m_javaBundle == keyword::kPreferSdk;
 }
 
 bool Properties::isJavaBundleRequired() const {
-    return m_javaBundle == TXT("require_jre") || m_javaBundle == TXT("require_sdk");
+    return m_javaBundle == keyword::kRequireJre || m_javaBundle == keyword::kRequireSdk;
 }
 
 bool Properties::isBinJvmDirRequired() const {
-    return m_customBinJvmDir == TXT("require_client") || m_customBinJvmDir == TXT("require_server");
+    return m_customBinJvmDir == keyword::kRequireClient || m_customBinJvmDir == keyword::kRequireServer;
 }
 
 // ---------------------------------------------------------------- class path, library path
@@ -173,9 +173,9 @@ bool Properties::isLibraryPathProperty(const Text& option) { return startsWith(o
 
 void Properties::setHeapShare(const Text& value, PhysicalMemory which, const Char* option, std::int32_t& size) {
     const std::int32_t kb = physicalMemoryShareKb(value, which);
-    // The legacy edition has no limits: each share becomes its option at once.
-    if constexpr (edition::kLegacy) addJavaSystemProperty(heapOption(option, kb));
-    else size = kb;
+    // Without limits each share becomes its option at once.
+    if constexpr (edition::kHeapLimits) size = kb;
+    else addJavaSystemProperty(heapOption(option, kb));
 }
 
 void Properties::setMemoryMaxAvailablePercent(const Text& value) {
@@ -199,18 +199,11 @@ void Properties::setMemoryInitLowerLimit(const Text& value) { m_memoryInitLowerL
 void Properties::addMemoryOptions() { applyMemoryLimits(m_memoryCheckLimits ? getLargestFreeAddressBlockKb() : 0); }
 
 void Properties::applyMemoryLimits(std::uint32_t largestFreeBlockKb) {
-    // The cap is an unsigned quantity: a block below the reserve wraps around and caps nothing.
-    std::uint32_t cap = 2147483647u;
-    if (m_memoryCheckLimits) cap = largestFreeBlockKb - 204800u;
-
-    std::int32_t maxClamped = m_memoryMax > m_memoryMaxLowerLimit ? m_memoryMax : m_memoryMaxLowerLimit;
-    if (!(maxClamped < m_memoryMaxUpperLimit)) maxClamped = m_memoryMaxUpperLimit;
-    // Unsigned on purpose: a negative size counts as above every cap.
-    m_memoryMax = static_cast<std::uint32_t>(maxClamped) < cap ? maxClamped : static_cast<std::int32_t>(cap);
+    const std::uint32_t cap = m_memoryCheckLimits ? heapCapKb(largestFreeBlockKb) : kNoHeapCapKb;
+    m_memoryMax = cappedHeapKb(clampedHeapKb(m_memoryMax, m_memoryMaxLowerLimit, m_memoryMaxUpperLimit), cap);
     if (m_memoryMax > 0) addJavaSystemProperty(heapOption(TXT("-Xmx"), m_memoryMax));
 
-    std::int32_t initClamped = m_memoryInit > m_memoryInitLowerLimit ? m_memoryInit : m_memoryInitLowerLimit;
-    if (!(initClamped < m_memoryInitUpperLimit)) initClamped = m_memoryInitUpperLimit;
+    const std::int32_t initClamped = clampedHeapKb(m_memoryInit, m_memoryInitLowerLimit, m_memoryInitUpperLimit);
     m_memoryInit = initClamped < m_memoryMax ? initClamped : m_memoryMax;
     if (m_memoryInit > 0) addJavaSystemProperty(heapOption(TXT("-Xms"), m_memoryInit));
 }

@@ -10,7 +10,6 @@
 
 class JVMInfo;
 enum class PhysicalMemory;
-class PropertyFileEntry;
 
 using TextList = std::vector<Text>;
 
@@ -48,7 +47,6 @@ public:
     const Text& getMaxJavaVersion() const { return m_maxJavaVersion; }
     const Text& getTrapConsoleCtrl() const { return m_trapConsoleCtrl; }
     const TextList& getCommandLineArguments() const { return m_commandLineArguments; }
-    std::uint32_t getCommandLineArgumentCount() const { return m_commandLineArgumentCount; }
     JVMInfo* getChosenJvm() const { return m_chosenJvm; }
     bool isMemoryCheckLimits() const { return m_memoryCheckLimits; }
     // The option list itself: the launch extends entries in place and appends to it.
@@ -74,15 +72,20 @@ public:
     void setDebugFile(const Text& value);
     void setWorkingDir(const Text& value);
     void setSplashFile(const Text& value);
+    // These two set the error path's process-wide state, not a member: it survives the copy that
+    // the launch works on and applies to every report from then on.
     void setErrorDefaultText(const Text& value);
     void setErrorShowDetail(bool show);
     void setMemoryCheckLimits(const Text& value);
 
     // ---- arguments, options and the chosen JVM
-    void setMainArgument(const PropertyFileEntry& entry);
+    // A configured argument from the entry starting on `lineNumber`.
+    void setMainArgument(const Text& value, std::uint32_t lineNumber);
     TextList getNonEmptyArguments() const;
     void addJavaSystemProperty(const Text& option);
     static bool isJavaSystemProperty(const Text& text);
+    // Rewrites the stored main class in place ("." becomes "/") and returns it: from then on
+    // getMainClass() gives the JNI form too.
     const Text& getMainClassJniName();
     bool isTrapConsoleCtrl() const;
     // The record lives until the process ends; the settings only refer to it.

@@ -1,6 +1,6 @@
 #include "settings/PropertiesCustom.h"
 
-#include "driver/Guards.h"
+#include "base/Guards.h"
 
 bool PropertiesCustom::isLauncherProperty(const Text& entryText) {
     return guardReplacing(TXT("Error checking if a property is custom."), [&] {

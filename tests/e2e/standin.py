@@ -8,7 +8,8 @@
 The stand-in jvm.dll and splashscreen.dll append one line per event to the file named by
 STANDIN_RECORD ("jvm <event> ..." and "splash <event> ..."). Narrow texts are written with
 printable ASCII as is, "\\" doubled and other bytes as \\xNN; UTF-16 texts with other code units
-as \\uXXXX. STANDIN_JVM chooses the stand-in's behaviour (see tests/fakes/jvm/StandinJvm.cpp).
+as \\uXXXX. STANDIN_JVM chooses the stand-in's behaviour (see tests/fakes/jvm/StandinJvm.cpp);
+`escape_bytes` writes the texts it takes (TEXT in a word, STANDIN_JVM_PRINT).
 """
 import re
 
@@ -32,6 +33,21 @@ def record_to(ctx, mode=None, **env):
     if mode:
         ctx.env["STANDIN_JVM"] = mode
     ctx.env.update(env)
+
+
+def escape_bytes(data, also=b" ,"):
+    """`data` (bytes) as the stand-ins write and read a narrow text: printable ASCII as is, "\\"
+    doubled, other bytes, and those in `also` (by default the separators of STANDIN_JVM's
+    words), as \\xNN."""
+    out = []
+    for b in data:
+        if b == 0x5C:
+            out.append("\\\\")
+        elif 0x20 <= b < 0x7F and b not in also:
+            out.append(chr(b))
+        else:
+            out.append("\\x%02x" % b)
+    return "".join(out)
 
 
 def unescape_bytes(text):
@@ -91,6 +107,51 @@ class Record:
         """The JVM's options, as bytes, in order."""
         return [unescape_bytes(l.split(" ", 3)[3]) for l in self.starting("jvm option ")]
 
+    def vfprintf_options(self):
+        """(index, extraInfo given) of each option whose string is exactly "vfprintf"."""
+        extra = set(l.split(" ")[2] for l in self.starting("jvm option-extra "))
+        return [(int(l.split(" ")[2]), l.split(" ")[2] in extra) for l in self.starting("jvm option ")
+                if l.split(" ", 3)[3] == "vfprintf"]
+
+    def printed(self):
+        """How the JVM printed its own messages before failing: a dict with "via" ("hook" or
+        "stderr"), "calls", "bytes" (as formatted) and "returned" (summed), or None."""
+        if not self.has("jvm print via="):
+            return None
+        fields = dict(f.split("=", 1) for f in self.value("jvm print ").split(" "))
+        return dict(fields, calls=int(fields["calls"]), bytes=int(fields["bytes"]), returned=int(fields["returned"]))
+
+    def printed_lines(self):
+        """The lines (bytes, without line feeds) the JVM printed one per call; not kept for
+        create=fail:long."""
+        return [unescape_bytes(l[len("jvm print-line "):]) for l in self.starting("jvm print-line ")]
+
+    def set_properties(self):
+        """(name, value) of each System.setProperty call, in order."""
+        out = []
+        for l in self.starting("jvm setProperty "):
+            name, _, value = l[len("jvm setProperty "):].partition("=")
+            out.append((unescape_units(name), unescape_units(value)))
+        return out
+
+    def to_strings(self):
+        """What each toString() call on an object returned (None when it threw), in order."""
+        out = []
+        for l in self.lines:
+            m = re.match(r'jvm CallObjectMethod[VA]? .* toString -> (?:"(.*)"|\(null\).*)$', l)
+            if m:
+                out.append(None if m.group(1) is None else unescape_units(m.group(1)))
+        return out
+
+    def loadbyname(self):
+        """(name, found, the module's path or the Windows error number) of each load by name."""
+        out = []
+        for l in self.starting("jvm loadbyname "):
+            name, status, detail = re.match(r"jvm loadbyname (.*?) (found|missing) (.*)$", l).groups()
+            found = status == "found"
+            out.append((unescape_units(name), found, unescape_units(detail) if found else int(detail)))
+        return out
+
     def main_args(self):
         """main's arguments as strings, or None when main was not called."""
         if not self.has("jvm main-args "):
@@ -109,7 +170,7 @@ class Record:
         return self.lines[i][len(prefix):]
 
     def expect_clean(self):
-        for bad in ("jvm trap ", "jvm wrong-thread ", "jvm after-destroy ", "jvm AttachCurrentThread args=null during-destroy"):
+        for bad in ("jvm trap ", "jvm misuse ", "jvm wrong-thread ", "jvm after-destroy ", "jvm AttachCurrentThread args=null during-destroy"):
             assert not self.has(bad), "the stand-in recorded %r:\n%r" % (bad, self)
 
     def expect_destroyed(self):

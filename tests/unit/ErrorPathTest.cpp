@@ -1,6 +1,6 @@
-#include "driver/ErrorPath.h"
-#include "driver/Guards.h"
-#include "driver/Process.h"
+#include "base/ErrorPath.h"
+#include "base/Guards.h"
+#include "platform/Process.h"
 #include "support/FatalCapture.h"
 
 #include <gtest/gtest.h>

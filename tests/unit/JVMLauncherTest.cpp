@@ -1,9 +1,9 @@
 // The launch against the stand-in jvm.dll and splashscreen.dll, loaded by path into this process.
 // Each test copies the stand-ins into a Java home of its own, so every launch gets a fresh copy
 // of the library even when an earlier one failed and left its copy loaded.
-#include "driver/AnsiText.h"
+#include "editions/AnsiText.h"
 #include "driver/ConsoleTrap.h"
-#include "driver/ErrorPath.h"
+#include "base/ErrorPath.h"
 #include "driver/JVMLauncher.h"
 #include "jvm/JVMInfo.h"
 #include "settings/Properties.h"
@@ -164,6 +164,7 @@ protected:
     std::vector<std::string> record() const { return readLines(m_scratch.path(L"record.txt")); }
     void expectNoTrapOrMisuse(const std::vector<std::string>& r) const {
         EXPECT_TRUE(starting(r, "jvm trap ").empty()) << joined(r);
+        EXPECT_TRUE(starting(r, "jvm misuse ").empty()) << joined(r);
         EXPECT_TRUE(starting(r, "jvm wrong-thread ").empty()) << joined(r);
         EXPECT_TRUE(starting(r, "jvm after-destroy ").empty()) << joined(r);
     }
@@ -443,7 +444,7 @@ TEST_F(Launch, NoChosenJvmIsReportedInsteadOfFollowed) {
 
 TEST_F(Launch, WorkingDirectoryIsTakenFromTheCurrentOneAndAMissingOneStopsTheLaunch) {
     // The legacy edition's launch has no working-directory step: the JVM starts where it stands.
-    constexpr bool kChanges = edition::kLaunchExtras;
+    constexpr bool kChanges = edition::kChangesToWorkingDir;
     m_scratch.makeFolder(L"home\\work");
     SetCurrentDirectoryW(m_scratch.path(L"home").c_str());
     m_properties.setWorkingDir(TXT("work"));
@@ -474,15 +475,15 @@ TEST_F(Launch, SplashCallsGoToTheRuntimesSplashLibraryBeforeTheJvmLoads) {
         "splash SplashSetFileJarName images\\\\splash \\xe9.png (null)",
     };
     // The legacy edition's launch has no splash step.
-    if (!edition::kLaunchExtras) expected.clear();
+    if (!edition::kShowsSplash) expected.clear();
     EXPECT_EQ(starting(r, "splash "), expected) << joined(r);
-    if (edition::kLaunchExtras) {
+    if (edition::kShowsSplash) {
         EXPECT_LT(indexOf(r, "splash SplashSetFileJarName"), indexOf(r, "jvm create ")) << joined(r);
     }
 }
 
 TEST_F(Launch, SplashIsSkippedWithoutALibraryAllItsEntriesOrAJavaHome) {
-    if (!edition::kLaunchExtras) GTEST_SKIP() << "the legacy edition has no splash screen";
+    if (!edition::kShowsSplash) GTEST_SKIP() << "the legacy edition has no splash screen";
     m_properties.setSplashFile(TXT("splash.png"));
     struct Case {
         const char* name;

@@ -1,5 +1,6 @@
 // Heap sizes: reading percentages and limits, the share of physical memory, the final sizes and
 // their options, the free address space, and the process-id option.
+#include "platform/AddressSpace.h"
 #include "settings/MemorySizing.h"
 #include "settings/Properties.h"
 #include "support/PropertiesTestAccess.h"

@@ -1,7 +1,7 @@
 // Class path and library path built from folders: real folder trees in a scratch folder. The
 // search returns names sorted case-insensitively (NTFS and Wine alike), which fixes the orders
 // expected below.
-#include "settings/FileSystem.h"
+#include "platform/FileSystem.h"
 #include "settings/PathAssembly.h"
 #include "settings/Properties.h"
 #include "support/AllocationFailure.h"

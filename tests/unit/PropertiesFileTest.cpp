@@ -1,7 +1,7 @@
 // The configuration file: finding it, reading it into entries, the key table and the passes.
 #include "config/PropertiesFile.h"
 #include "config/PropertyFileEntry.h"
-#include "driver/Process.h"
+#include "platform/Process.h"
 #include "editions/TextFormat.h"
 #include "jvm/JVMInfo.h"
 #include "settings/MemorySizing.h"

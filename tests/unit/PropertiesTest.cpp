@@ -105,7 +105,7 @@ Properties withArguments(std::initializer_list<const Char*> args) {
 void addMainArgument(Properties& p, std::uint32_t line, const Char* value) {
     PropertyFileEntry e(line, TXT("velto.main.argument=") + Text(value));
     e.m_value = value;
-    p.setMainArgument(e);
+    p.setMainArgument(e.m_value, e.m_lineNumber);
 }
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "config/PropertyValueVariables.h"
 
-#include "config/Environment.h"
+#include "platform/Environment.h"
 #include "jvm/JVMInfo.h"
 #include "settings/Properties.h"
 

@@ -1,6 +1,6 @@
-#include "driver/AnsiText.h"
+#include "editions/AnsiText.h"
 
-#include "editions/Api.h"
+#include <windows.h>
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "driver/AnsiText.h"
+#include "editions/AnsiText.h"
 
 #include <windows.h>
 

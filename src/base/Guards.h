@@ -3,7 +3,7 @@
 // context to a caught message. Failures are thrown Text values.
 #pragma once
 
-#include "driver/ErrorPath.h"
+#include "base/ErrorPath.h"
 #include "editions/Edition.h"
 
 #include <utility>

@@ -1,6 +1,6 @@
-#include "driver/ErrorPath.h"
+#include "base/ErrorPath.h"
 
-#include "driver/FatalBox.h"
+#include "base/Reporter.h"
 
 namespace {
 // Process-wide, initialised before any code of the launcher runs and never reset.
@@ -8,13 +8,13 @@ Text s_defaultErrorText = TXT("Error in Java launcher.");
 bool s_showErrorDetail = true;
 }  // namespace
 
-void showFatalError() { endWithWarningBox(s_defaultErrorText); }
+void showFatalError() { endWithReport(s_defaultErrorText); }
 
 void showFatalErrorDetail(const Text& detail) {
     if constexpr (edition::kConfigurableErrorText) {
-        if (!s_showErrorDetail) endWithWarningBox(s_defaultErrorText);
+        if (!s_showErrorDetail) endWithReport(s_defaultErrorText);
     }
-    endWithWarningBox(s_defaultErrorText + TXT(" ") + detail);
+    endWithReport(s_defaultErrorText + TXT(" ") + detail);
 }
 
 // The legacy edition's box always reads "Error in Java launcher." and the detail.

@@ -1,9 +1,9 @@
-#include "driver/FatalBox.h"
+#include "base/Reporter.h"
 
-#include "driver/Process.h"
-#include "editions/Api.h"
+#include "platform/Process.h"
+#include "platform/Api.h"
 
-void endWithWarningBox(const Text& text) {
+void endWithReport(const Text& text) {
     const Text caption = moduleFileName();
     api::messageBox(nullptr, text.c_str(), caption.c_str(), MB_ICONWARNING);
     std::exit(1);

@@ -1,4 +1,4 @@
-#include "driver/AnsiText.h"
+#include "editions/AnsiText.h"
 
 AnsiText modifiedUtf8(const wchar_t* units, std::size_t count) {
     AnsiText out;

@@ -1,7 +1,7 @@
 // One owner for every kind of Win32 handle: each kind names its invalid value and its close call.
 #pragma once
 
-#include "editions/Api.h"
+#include "platform/Api.h"
 
 template <class Traits>
 class Handle {
@@ -30,11 +30,6 @@ public:
     void reset(Type h = Traits::invalid()) {
         if (valid()) Traits::close(m_handle);
         m_handle = h;
-    }
-    // For calls that hand a new handle back through a pointer; the old one is closed first.
-    Type* out() {
-        reset();
-        return &m_handle;
     }
 
 private:

@@ -1,7 +1,7 @@
 #include "settings/PathAssembly.h"
 
 #include "editions/TextFormat.h"
-#include "settings/FileSystem.h"
+#include "platform/FileSystem.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "config/Environment.h"
+#include "platform/Environment.h"
 
-#include "editions/Api.h"
+#include "platform/Api.h"
 
 Text environmentVariable(const Text& name) {
     // The run time's lookup ignores case, as the system's does.

@@ -1,6 +1,6 @@
 #include "settings/PathAssembly.h"
 
-#include "settings/FileSystem.h"
+#include "platform/FileSystem.h"
 
 // This edition lets the file system's wildcard decide what a jar is and never descends.
 void appendJarFiles(Text& value, const Text& directory, bool) {

@@ -1,6 +1,7 @@
-#include "driver/ErrorPath.h"
-#include "driver/FatalBox.h"
-#include "driver/Process.h"
+// The reporter of unit tests: records each report and unwinds the test through FatalExit.
+#include "base/ErrorPath.h"
+#include "base/Reporter.h"
+#include "platform/Process.h"
 #include "support/FatalCapture.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@ std::vector<FatalReport>& fatalReports() {
     return reports;
 }
 
-void endWithWarningBox(const Text& text) {
+void endWithReport(const Text& text) {
     fatalReports().push_back({text, moduleFileName()});
     throw FatalExit{text};
 }

@@ -1,6 +1,6 @@
-#include "config/SharedFile.h"
+#include "platform/SharedFile.h"
 
-#include "editions/Api.h"
+#include "platform/Api.h"
 
 Stream openSharedForReading(const Text& path) {
     // Binary mode: the reader applies the text-mode rules itself, the same way in both editions.

@@ -1,6 +1,6 @@
-#include "driver/Process.h"
+#include "platform/Process.h"
 
-#include "editions/Api.h"
+#include "platform/Api.h"
 
 Text moduleFileName() {
     Char buffer[MAX_PATH] = {};

@@ -16,7 +16,8 @@ inline Text withTrailingBackslash(const Text& directory) {
 bool fileExists(const Text& path);
 
 // One entry of a directory search. `isLink` marks a reparse point (symbolic link or junction);
-// a link to a directory is also flagged as a directory.
+// a link to a directory is also flagged as a directory. `name` points into the search's own buffer:
+// it is valid only during the visit, so a visitor that keeps it copies it.
 struct FoundEntry {
     const Char* name;
     bool isDirectory;

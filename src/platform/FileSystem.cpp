@@ -1,7 +1,7 @@
-#include "settings/FileSystem.h"
+#include "platform/FileSystem.h"
 
-#include "driver/Handle.h"
-#include "editions/Api.h"
+#include "platform/Handle.h"
+#include "platform/Api.h"
 
 bool fileExists(const Text& path) {
     typename api::FindData<Char>::Type data;

@@ -10,6 +10,9 @@
 // switched off) and ends the process with status 1. Never returns.
 [[noreturn]] void showFatalErrorDetail(const Text& detail);
 
+// The two setters below change process-wide state that every later report uses, whichever copy
+// of the settings the configuration was applied to.
+
 // Replaces the default error text ("Error in Java launcher." at start); an empty text is accepted.
 // Changes nothing in the legacy edition.
 void setDefaultErrorText(const Text& text);
