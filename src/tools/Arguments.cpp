@@ -1,0 +1,42 @@
+#include "tools/Arguments.h"
+
+Arguments Arguments::parse(const std::vector<Text>& args, const std::vector<OptionSpec>& options) {
+    Arguments parsed;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const Text& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg.compare(0, 2, TXT("--")) != 0) {
+            parsed.m_positional.push_back(arg);
+            continue;
+        }
+        if (arg == TXT("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        std::size_t equals = arg.find(L'=');
+        Text name = arg.substr(2, equals == Text::npos ? Text::npos : equals - 2);
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& o : options)
+            if (name == o.name) spec = &o;
+        if (!spec) throw UsageError{TXT("unknown option --") + name};
+        if (parsed.value(name)) throw UsageError{TXT("--") + name + TXT(" is given twice")};
+        Text value;
+        if (!spec->takesValue) {
+            if (equals != Text::npos) throw UsageError{TXT("--") + name + TXT(" takes no value")};
+        } else if (equals != Text::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            throw UsageError{TXT("--") + name + TXT(" needs a value")};
+        }
+        parsed.m_options.emplace_back(name, value);
+    }
+    return parsed;
+}
+
+std::optional<Text> Arguments::value(const Text& name) const {
+    for (const auto& o : m_options)
+        if (o.first == name) return o.second;
+    return std::nullopt;
+}

@@ -1,0 +1,10 @@
+// A whole file read into memory.
+#pragma once
+
+#include "tools/ByteReader.h"
+
+class BinaryFile {
+public:
+    // Throws the reason (Text) when the file cannot be opened or read.
+    static Bytes read(const Text& path);
+};

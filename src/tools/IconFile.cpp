@@ -1,0 +1,81 @@
+#include "tools/IconFile.h"
+
+#include <cstring>
+#include <string>
+
+#include "tools/ByteWriter.h"
+
+namespace {
+
+const std::size_t kHeaderSize = 6;
+const std::size_t kEntrySize = 16;
+const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+bool isPng(const Bytes& image) {
+    return image.size() >= sizeof kPngSignature && std::memcmp(image.data(), kPngSignature, sizeof kPngSignature) == 0;
+}
+
+}  // namespace
+
+IconFile IconFile::parse(const Bytes& bytes) {
+    ByteReader in(bytes, TXT("the icon file ends inside its header"));
+    if (bytes.size() < kHeaderSize) throw Text(TXT("the icon file ends inside its header"));
+    if (in.u16(0) != 0 || in.u16(2) != 1) throw Text(TXT("not an icon file: its header is not that of a .ico"));
+    std::size_t count = in.u16(4);
+    if (count == 0) throw Text(TXT("the icon file holds no images"));
+    if (!in.has(kHeaderSize, count * kEntrySize))
+        throw Text(TXT("the icon file ends inside its directory of ") + std::to_wstring(count) + TXT(" images"));
+    std::size_t directoryEnd = kHeaderSize + count * kEntrySize;
+
+    IconFile icon;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t entry = kHeaderSize + i * kEntrySize;
+        IconImage image;
+        image.width = bytes[entry];
+        image.height = bytes[entry + 1];
+        image.colors = bytes[entry + 2];
+        image.reserved = bytes[entry + 3];
+        image.planes = in.u16(entry + 4);
+        image.bitCount = in.u16(entry + 6);
+        std::uint32_t size = in.u32(entry + 8);
+        std::uint32_t offset = in.u32(entry + 12);
+        Text which = TXT("image ") + std::to_wstring(i + 1) + TXT(" of ") + std::to_wstring(count);
+        if (size == 0) throw which + TXT(" of the icon file is empty");
+        if (offset < directoryEnd || !in.has(offset, size))
+            throw which + TXT(" lies outside the icon file (offset ") + std::to_wstring(offset) + TXT(", ") +
+                std::to_wstring(size) + TXT(" bytes, file of ") + std::to_wstring(bytes.size()) + TXT(" bytes)");
+        image.data = in.slice(offset, size);
+        // An image is a PNG or a DIB starting with its BITMAPINFOHEADER (40 bytes, size first).
+        ByteReader dib(image.data, Text());
+        if (!isPng(image.data) && !(dib.has(0, 40) && dib.u32(0) == 40))
+            throw which + TXT(" of the icon file is neither a bitmap nor a PNG");
+        icon.m_images.push_back(std::move(image));
+    }
+    return icon;
+}
+
+Bytes IconFile::group(const std::vector<std::uint16_t>& ids) const {
+    ByteWriter out;
+    out.u16(0);
+    out.u16(1);
+    out.u16(static_cast<std::uint16_t>(m_images.size()));
+    for (std::size_t i = 0; i < m_images.size(); ++i) {
+        const IconImage& image = m_images[i];
+        out.u8(image.width);
+        out.u8(image.height);
+        out.u8(image.colors);
+        out.u8(image.reserved);
+        out.u16(image.planes);
+        out.u16(image.bitCount);
+        out.u32(static_cast<std::uint32_t>(image.data.size()));
+        out.u16(ids[i]);
+    }
+    return out.bytes();
+}
+
+Text IconFile::describe(const IconImage& image) {
+    unsigned w = image.width ? image.width : 256, h = image.height ? image.height : 256;
+    Text text = std::to_wstring(w) + TXT("x") + std::to_wstring(h);
+    if (image.bitCount) text += TXT(" ") + std::to_wstring(image.bitCount) + TXT("-bit");
+    return text;
+}

@@ -1,0 +1,31 @@
+#include "tools/VersionNumber.h"
+
+#include <string>
+
+VersionNumber VersionNumber::parse(const Text& text) {
+    const Text reason = TXT("\"") + text + TXT("\" is not a version A.B.C.D (one to four numbers 0 to 65535 joined by dots)");
+    VersionNumber version;
+    int count = 0;
+    std::size_t at = 0;
+    for (;;) {
+        if (count == 4) throw reason;
+        unsigned long value = 0;
+        std::size_t digits = 0;
+        while (at < text.size() && text[at] >= L'0' && text[at] <= L'9') {
+            value = value * 10 + (text[at] - L'0');
+            if (value > 65535) throw reason;
+            ++at;
+            ++digits;
+        }
+        if (digits == 0) throw reason;
+        version.m_parts[count++] = static_cast<std::uint16_t>(value);
+        if (at == text.size()) return version;
+        if (text[at] != L'.') throw reason;
+        ++at;
+    }
+}
+
+Text VersionNumber::text() const {
+    return std::to_wstring(m_parts[0]) + TXT(".") + std::to_wstring(m_parts[1]) + TXT(".") +
+           std::to_wstring(m_parts[2]) + TXT(".") + std::to_wstring(m_parts[3]);
+}
