@@ -33,7 +33,7 @@ def wine_env(extra=None):
     env = dict(os.environ)
     env.setdefault("WINEPREFIX", os.path.join(ROOT, "build", "wineprefix"))
     env["WINEPREFIX"] = os.path.abspath(env["WINEPREFIX"])
-    env["WINEARCH"] = "win32"
+    env["WINEARCH"] = "win64"
     env["WINEDEBUG"] = "-all"
     env.pop("DISPLAY", None)
     env.setdefault("LANG", "C.UTF-8")
@@ -46,7 +46,7 @@ def ensure_prefix():
     os.makedirs(os.path.dirname(prefix), exist_ok=True)
     with open(prefix + ".lock", "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
-        subprocess.run(["sh", os.path.join(ROOT, "scripts", "wine-prefix.sh"), "start", prefix],
+        subprocess.run(["sh", os.path.join(ROOT, "scripts", "wine-prefix.sh"), "start", prefix, "win64"],
                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=300, check=True)
 
@@ -312,14 +312,14 @@ def brand_and_rebrand(case):
 
 
 def branded_still_runs(case):
-    if Pe(case.read()).machine != I386:
-        return "skipped: the tests' Wine prefix runs 32-bit programs only"
+    # The stand-in of the launcher's own machine; the 64-bit one is built in the x64 sub-build.
+    build = case.build if Pe(case.read()).machine == I386 else os.path.join(case.build, "x64")
     case.write("app.ico", ico([16, 32]))
     r = case.brand("App.exe", "--icon", "app.ico", "--name", "App")
     ensure(r.exit == 0, "brand failed: %r" % r)
     jvm = os.path.join(case.dir, "java", "bin", "client", "jvm.dll")
     os.makedirs(os.path.dirname(jvm))
-    shutil.copyfile(stand_in(case.build), jvm)
+    shutil.copyfile(stand_in(build), jvm)
     case.write("App.lap", ("velto.main.class=com.example.App\nvelto.jvm.path=%s\n" % winpath(jvm)).encode())
     run = wine(case.exe, ["one"], cwd=case.dir, env={"STANDIN_RECORD": winpath(case.path("record.txt"))})
     ensure(run.exit == 0, "the branded launcher failed: %r" % run)
