@@ -57,6 +57,8 @@ TEST(TextDecoding, TheMarkOrTheBytesDecideTheEncoding) {
         {"a UTF-16 BE mark alone", kBeMark, TextEncoding::Utf16Be},
         {"valid UTF-8 without a mark", "p=caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", TextEncoding::Utf8},
         {"Latin-1 byte 0xE9", "p=caf\xE9", TextEncoding::Ansi},
+        // Code page 1252 text can happen to be valid UTF-8: "\u00e9\u20ac\u0161" is U+901A then.
+        {"ANSI bytes that are valid UTF-8 (E9 80 9A)", "\xE9\x80\x9A", TextEncoding::Utf8},
         {"bytes 0x80 to 0x9F", "\x80\x84\x9A\x8E", TextEncoding::Ansi},
         {"a stray continuation byte", "a\x80" "b", TextEncoding::Ansi},
         {"a sequence cut by the end", "a\xC3", TextEncoding::Ansi},
