@@ -23,6 +23,7 @@ void appendCodePoint(std::wstring& out, unsigned long c) {
 }
 
 void appendUtf8(std::wstring& out, const unsigned char* bytes, std::size_t size) {
+    out.reserve(size);
     std::size_t i = 0;
     while (i < size) {
         const std::size_t n = utf8SequenceLength(bytes + i, size - i);

@@ -55,23 +55,8 @@ protected:
     ScratchFolder m_scratch;
 };
 
-std::string utf16Le(const std::wstring& units) {
-    std::string out = "\xFF\xFE";
-    for (wchar_t u : units) {
-        out += static_cast<char>(u & 0xFF);
-        out += static_cast<char>((u >> 8) & 0xFF);
-    }
-    return out;
-}
-
-std::string utf16Be(const std::wstring& units) {
-    std::string out = "\xFE\xFF";
-    for (wchar_t u : units) {
-        out += static_cast<char>((u >> 8) & 0xFF);
-        out += static_cast<char>(u & 0xFF);
-    }
-    return out;
-}
+std::string utf16Le(const std::wstring& units) { return "\xFF\xFE" + utf16Bytes(units, false); }
+std::string utf16Be(const std::wstring& units) { return "\xFE\xFF" + utf16Bytes(units, true); }
 
 }  // namespace
 

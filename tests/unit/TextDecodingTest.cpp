@@ -22,18 +22,6 @@ std::wstring unicode(const std::string& bytes) {
 
 Text decoded(const std::string& bytes) { return decodeText(data(bytes), bytes.size(), detected(bytes)); }
 
-// UTF-16 of a text of code units, with a chosen order of the two bytes of each unit.
-std::string utf16Bytes(const std::wstring& units, bool bigEndian) {
-    std::string out;
-    for (wchar_t u : units) {
-        const char low = static_cast<char>(u & 0xFF);
-        const char high = static_cast<char>((u >> 8) & 0xFF);
-        out += bigEndian ? high : low;
-        out += bigEndian ? low : high;
-    }
-    return out;
-}
-
 const std::string kUtf8Mark = "\xEF\xBB\xBF";
 const std::string kLeMark = "\xFF\xFE";
 const std::string kBeMark = "\xFE\xFF";
