@@ -1,41 +1,38 @@
 // The physical lines of the configuration file.
 #pragma once
 
+#include "config/TextDecoding.h"
 #include "editions/Edition.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
-// Reads the bytes of a stream as characters under the text-mode rules: a carriage return right
-// before a line feed is dropped and a byte 0x1A ends the text. Each byte is the character of the
-// same value (ISO 8859-1 in the wide edition, the byte itself in the narrow one); a byte-order
-// mark is ordinary text. Reads in blocks, so the cost stays linear in the file's size.
+// Reads a whole stream of bytes, decodes it (TextDecoding.h says how each edition reads each
+// encoding) and splits the characters into lines under the text-mode rules: a carriage return
+// right before a line feed is dropped and the character U+001A ends the text. Lines have no
+// length limit; the stream's size has one.
 class LineReader {
 public:
-    // A longer physical line is cut here; the rest of it is read as the following line(s).
-    static constexpr std::size_t kMaxLineLength = 4999;
+    // A configuration file is a few kilobytes; a larger stream is not read at all.
+    static constexpr std::uint64_t kMaxFileSize = 16 * 1024 * 1024;
 
-    explicit LineReader(std::FILE* file) : m_file(file) {}
+    // Reads the stream to its end, or only until it proves to be larger than kMaxFileSize.
+    explicit LineReader(std::FILE* file);
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
+
+    // The stream holds more than kMaxFileSize bytes: there are no lines.
+    bool tooLarge() const { return m_tooLarge; }
+    // The encoding the bytes were read in.
+    TextEncoding encoding() const { return m_encoding; }
 
     // One physical line without its line feed; false at the end of the text with nothing read.
     bool readLine(Text& line);
 
 private:
-    static constexpr int kEnd = -1;
-    static constexpr int kNone = -2;
-
-    int next();
-    int peek();
-    int decode();
-    int peekByte();
-    int takeByte();
-
-    std::FILE* m_file;
-    unsigned char m_buffer[1 << 16];
+    Text m_text;
     std::size_t m_position = 0;
-    std::size_t m_length = 0;
-    int m_lookahead = kNone;
-    bool m_ended = false;
+    TextEncoding m_encoding = TextEncoding::Ascii;
+    bool m_tooLarge = false;
 };

@@ -28,8 +28,9 @@ Text PropertiesFile::getFileName() {
     });
 }
 
-void PropertiesFile::readEntries(std::FILE* file, EntryList& entries) {
+bool PropertiesFile::readEntries(std::FILE* file, EntryList& entries) {
     LineReader reader(file);
+    if (reader.tooLarge()) return false;
     std::uint32_t lineCounter = 0;
     bool continuing = false;
     Text pending;
@@ -58,6 +59,7 @@ void PropertiesFile::readEntries(std::FILE* file, EntryList& entries) {
     }
     // A continuation on the last line still yields its entry.
     if (continuing) entries.emplace_back(pendingStart, pending);
+    return true;
 }
 
 bool PropertiesFile::isComment(const Text& line) { return !line.empty() && line[0] == TXT('#'); }
@@ -82,7 +84,10 @@ void PropertiesFile::load() {
         {
             const Stream file = openSharedForReading(getFileName());
             if (!file) throw Text(TXT("Could not open file ") + getFileName());
-            readEntries(file.get(), entries);
+            static_assert(LineReader::kMaxFileSize == 16 * 1024 * 1024, "the message names the limit");
+            if (!readEntries(file.get(), entries)) {
+                throw Text(TXT("The configuration file is larger than 16 MB: ") + getFileName());
+            }
         }
 
         const PropertyValueVariables variables(m_properties);

@@ -24,10 +24,10 @@ public:
     // Reads the file and applies its entries in six passes around the JVM selection. Reports its
     // failures itself (the process ends).
     void load();
-    // Reads every physical line of `file` (a stream of bytes; the text-mode rules are applied
-    // here) and appends the resulting entries. A physical line holds at most 4999 characters: the
-    // rest of a longer one is read as the following line(s), each counted as a line.
-    static void readEntries(std::FILE* file, EntryList& entries);
+    // Reads every physical line of `file` (a stream of bytes, decoded and split by LineReader)
+    // and appends the resulting entries. False, with nothing appended, for a stream larger than
+    // LineReader::kMaxFileSize.
+    static bool readEntries(std::FILE* file, EntryList& entries);
     // True for a trimmed line that starts with "#".
     static bool isComment(const Text& line);
     // The text before the first "="; the whole text when there is none.

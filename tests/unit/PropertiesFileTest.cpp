@@ -84,44 +84,48 @@ TEST(PropertiesFileRead, LinesBecomeEntriesWithTheirLineNumbers) {
          {{1, TXT("x=1")}, {2, TXT("velto.splash=s.png^")}}},
         {"a line of only ^", "^\nx=1\n^\n", {{1, TXT("x=1")}, {3, TXT("")}}, {{1, TXT("^")}, {2, TXT("x=1")}, {3, TXT("^")}}},
         {"^ elsewhere is ordinary", "a=b^c\n", {{1, TXT("a=b^c")}}, {{1, TXT("a=b^c")}}},
-        {"a UTF-8 byte-order mark is text", bom + "velto.main.class=x\n",
-         {{1, widened(bom) + TXT("velto.main.class=x")}}, {{1, widened(bom) + TXT("velto.main.class=x")}}},
-        {"byte 0xE9", "p=caf\xE9\n", {{1, widened("p=caf\xE9")}}, {{1, widened("p=caf\xE9")}}},
+        {"a UTF-8 byte-order mark is dropped", bom + "velto.main.class=x\n", {{1, TXT("velto.main.class=x")}},
+         {{1, TXT("velto.main.class=x")}}},
+        {"byte 0xE9 in the ANSI code page", "p=caf\xE9\n", {{1, widened("p=caf\xE9")}}, {{1, widened("p=caf\xE9")}}},
+        {"UTF-8 without a mark", "p=caf\xC3\xA9\n", {{1, TXT("p=caf\u00e9")}}, {{1, widened("p=caf\xC3\xA9")}}},
+        {"UTF-16 LE", std::string("\xFF\xFEp\0=\0\xE9\0\r\0\n\0q\0", 14), {{1, TXT("p=\u00e9")}, {2, TXT("q")}},
+         {{1, widened("p=\xE9")}, {2, TXT("q")}}},
         {"NUL bytes are characters", std::string("a=\0b\n", 5), {{1, widened(std::string("a=\0b", 4))}},
          {{1, widened(std::string("a=\0b", 4))}}},
     };
     for (const ReadCase& c : cases) expectEntries(entriesOf(c.bytes), byVocabulary(c.full, c.legacy), c.name);
 }
 
-TEST(PropertiesFileRead, DecodesEveryByteAsTheCharacterOfTheSameValue) {
+TEST(PropertiesFileRead, AnAnsiFileIsReadInTheAnsiCodePage) {
+    ASSERT_EQ(GetACP(), 1252u) << "the unit tests run in code page 1252";
     std::string bytes;
     for (int b = 0x20; b < 0x100; ++b) bytes += static_cast<char>(b);
     const EntryList entries = entriesOf("x=" + bytes + "\n");
     ASSERT_EQ(entries.size(), 1u);
-    // Nothing is trimmed at the end: 0xFF is not white space here.
-    EXPECT_EQ(entries[0].m_text, widened("x=" + bytes));
-    EXPECT_EQ(entries[0].m_text.back(), static_cast<Char>(0x00FF));
+    const Text& text = entries[0].m_text;
+    // The legacy edition keeps the bytes; nothing is trimmed at the end: 0xFF is no white space.
+    ASSERT_EQ(text.size(), 2u + bytes.size());
+    if constexpr (edition::kLegacy) {
+        EXPECT_EQ(text, widened("x=" + bytes));
+    } else {
+        // ASCII and 0xA0 to 0xFF are the characters of the same value; 0x80 to 0x9F are what code
+        // page 1252 makes of them (0x81, 0x8D, 0x8F, 0x90 and 0x9D have none and stay).
+        const std::wstring high = L"\u20ac\u0081\u201a\u0192\u201e\u2026\u2020\u2021\u02c6\u2030\u0160\u2039\u0152\u008d\u017d\u008f"
+                                  L"\u0090\u2018\u2019\u201c\u201d\u2022\u2013\u2014\u02dc\u2122\u0161\u203a\u0153\u009d\u017e\u0178";
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const unsigned b = static_cast<unsigned char>(bytes[i]);
+            const wchar_t want = b >= 0x80 && b < 0xA0 ? high[b - 0x80] : static_cast<wchar_t>(b);
+            EXPECT_EQ(static_cast<unsigned>(text[2 + i]), static_cast<unsigned>(want)) << "byte " << b;
+        }
+    }
 }
 
-TEST(PropertiesFileRead, LongLinesAreCutAt4999CharactersAndTheRestIsReadOn) {
-    const std::string line4999(4999, 'a');
-    {
-        // Exactly 4999 characters: read whole, its line end is its own.
-        const EntryList e = entriesOf(line4999 + "\nb=1\n");
-        expectEntries(e, {{1, widened(line4999)}, {2, TXT("b=1")}}, "4999");
-        const EntryList crlf = entriesOf(line4999 + "\r\nb=1\r\n");
-        expectEntries(crlf, {{1, widened(line4999)}, {2, TXT("b=1")}}, "4999 CR LF");
-    }
-    {
-        // Longer: the first 4999 characters are a line, the rest forms the next one(s).
-        const EntryList e = entriesOf(line4999 + "  yz\nb=1\n");
-        expectEntries(e, {{1, widened(line4999)}, {2, TXT("yz")}, {3, TXT("b=1")}}, "5003");
-        const std::string twice(2 * 4999 + 1, 'c');
-        const EntryList t = entriesOf(twice + "\nlast=1");
-        expectEntries(t, {{1, widened(std::string(4999, 'c'))}, {2, widened(std::string(4999, 'c'))}, {3, TXT("c")},
-                          {4, TXT("last=1")}},
-                      "9999");
-    }
+TEST(PropertiesFileRead, LongLinesAreReadWhole) {
+    // A key after character 4999 stays inside its line: one entry, not two.
+    const std::string head = "velto.main.argument=" + std::string(4999, 'a');
+    const EntryList e = entriesOf(head + "velto.main.argument=injected" + std::string(1000, 'z') + "\r\nb=1\r\n");
+    expectEntries(e, {{1, widened(head + "velto.main.argument=injected" + std::string(1000, 'z'))}, {2, TXT("b=1")}},
+                  "6000");
 }
 
 TEST(PropertiesFileRead, LargeInputsAreReadToTheEnd) {
@@ -467,6 +471,14 @@ TEST_F(LoadTest, MissingFileNamesThePlainFile) {
     m_scratch.makeFolder(TXT("Tool.lap"));
     EXPECT_EQ(fatalTextOf([&] { p.load(); }),
               TXT("Error in Java launcher. Could not open file ") + m_scratch.path(TXT("Tool.lap")));
+}
+
+TEST_F(LoadTest, AFileOverTheLimitNamesTheFileAndTheLimit) {
+    m_scratch.makeFile(TXT("Tool.lap"), withJvm(""));
+    m_scratch.setFileSize(TXT("Tool.lap"), 4ull << 30);
+    Properties& p = settingsFor(TXT("Tool.exe"));
+    EXPECT_EQ(fatalTextOf([&] { p.load(); }),
+              TXT("Error in Java launcher. The configuration file is larger than 16 MB: ") + m_scratch.path(TXT("Tool.lap")));
 }
 
 TEST_F(LoadTest, AFileLockedByAnotherOpenerCannotBeRead) {

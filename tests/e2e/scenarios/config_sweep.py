@@ -2,6 +2,7 @@
 # and no box, or with status 1 and exactly one box; never with a crash or a hang (the runner stops
 # every run after 60 s). Where the outcome does not depend on the JVM that may be found later, the
 # box is checked exactly.
+import os
 import random
 import subprocess
 
@@ -54,6 +55,26 @@ def stop_lock(ctx):
         p.wait()
 
 
+def sparse_lap(ctx):
+    """An 8 GB configuration file that takes no room: one line, then zeros."""
+    with open(ctx.path("app/App.lap"), "wb") as f:
+        f.write(b"velto.main.class=a\n")
+        f.truncate(8 << 30)
+
+
+def fifo_lap(ctx):
+    os.mkfifo(ctx.path("app/App.lap"))
+
+
+def device_lap(ctx):
+    """An endless device under the configuration file's name."""
+    os.symlink("/dev/zero", ctx.path("app/App.lap"))
+
+
+def could_not_open(ctx):
+    return "Error in Java launcher. Could not open file " + ctx.win("app/App.lap")
+
+
 TEN_MB = 10 * 1024 * 1024
 
 SCENARIOS = [
@@ -82,5 +103,10 @@ SCENARIOS = [
          expect=dict(exit=1, box_startswith="Error in Java launcher. Could not open file ")),
     dict(name="the file is locked by another process", lap=b"velto.main.class=a\n",
          setup=start_lock, teardown=stop_lock,
-         expect=dict(exit=1, box=lambda ctx: "Error in Java launcher. Could not open file " + ctx.win("app/App.lap"))),
+         expect=dict(exit=1, box=could_not_open)),
+    dict(name="a sparse 8 GB file is refused by its size", setup=sparse_lap,
+         expect=dict(exit=1, box=lambda ctx: "Error in Java launcher. The configuration file is larger than 16 MB: "
+                     + ctx.win("app/App.lap"))),
+    dict(name="a named pipe is no file", setup=fifo_lap, expect=dict(exit=1, box=could_not_open)),
+    dict(name="an endless device is no file", setup=device_lap, expect=dict(exit=1, box=could_not_open)),
 ]

@@ -77,6 +77,16 @@ void ScratchFolder::makeFile(const Text& relative, const std::string& bytes) con
     if (written != bytes.size()) ADD_FAILURE() << "cannot write a file";
 }
 
+void ScratchFolder::setFileSize(const Text& relative, std::uint64_t size) const {
+    HANDLE file = CreateFileW(wideOf(path(relative)).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    LARGE_INTEGER end;
+    end.QuadPart = static_cast<LONGLONG>(size);
+    const bool done = file != INVALID_HANDLE_VALUE && SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    if (!done) ADD_FAILURE() << "cannot set the size of a file";
+}
+
 std::string ScratchFolder::read(const Text& relative) const {
     std::string bytes;
     HANDLE file = CreateFileW(wideOf(path(relative)).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,

@@ -22,6 +22,9 @@ public:
     void makeFolder(const Text& relative) const;
     // Makes the file `relative` (with its folders) holding `bytes`.
     void makeFile(const Text& relative, const std::string& bytes = std::string()) const;
+    // Sets the length of the existing file `relative`; it grows with zeros that take no room where
+    // the file system keeps sparse files.
+    void setFileSize(const Text& relative, std::uint64_t size) const;
     // The bytes of the file `relative`; empty when it cannot be read.
     std::string read(const Text& relative) const;
     // Removes the file or folder `relative`, a folder with everything in it.

@@ -20,6 +20,17 @@ std::wstring wideOf(const Text& text) {
     return wide;
 }
 
+std::string utf16Bytes(const std::wstring& units, bool bigEndian) {
+    std::string out;
+    for (wchar_t u : units) {
+        const char low = static_cast<char>(u & 0xFF);
+        const char high = static_cast<char>((u >> 8) & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    }
+    return out;
+}
+
 Text lowerAscii(Text text) {
     for (Char& c : text) {
         if (c >= TXT('A') && c <= TXT('Z')) c = static_cast<Char>(c - TXT('A') + TXT('a'));

@@ -17,5 +17,8 @@ std::string narrowed(const Text& text);
 // only in the legacy edition).
 std::wstring wideOf(const Text& text);
 
+// The bytes of UTF-16 code units, each unit's two bytes in the chosen order, without a mark.
+std::string utf16Bytes(const std::wstring& units, bool bigEndian);
+
 // `text` with A to Z in lower case, the rule the launcher applies to a configured JVM path.
 Text lowerAscii(Text text);
