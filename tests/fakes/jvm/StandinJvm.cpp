@@ -1168,9 +1168,10 @@ extern "C" JNIEXPORT jint JNICALL JNI_CreateJavaVM(JavaVM** pvm, void** penv, vo
 
     const JavaVMInitArgs* init = static_cast<const JavaVMInitArgs*>(args);
     char head[128];
-    std::snprintf(head, sizeof head, "create version=0x%08lx options=%ld ignoreUnrecognized=%d",
+    // The process's ANSI code page last: the one a JVM reads its option strings in.
+    std::snprintf(head, sizeof head, "create version=0x%08lx options=%ld ignoreUnrecognized=%d acp=%u",
                   init ? static_cast<unsigned long>(init->version) : 0ul, init ? static_cast<long>(init->nOptions) : -1l,
-                  init ? static_cast<int>(init->ignoreUnrecognized) : -1);
+                  init ? static_cast<int>(init->ignoreUnrecognized) : -1, GetACP());
     record(head);
     for (jint i = 0; init && i < init->nOptions; ++i) {
         record("option " + number(i) + " " + escapeBytes(init->options[i].optionString));
