@@ -54,6 +54,7 @@
 //   destroy=slow       DestroyJavaVM takes STANDIN_JVM_DESTROY_MS (default 1000) ms
 //   loadbyname=NAME    once the JVM exists, LoadLibraryW(NAME) and FreeLibrary, recorded as
 //                      "loadbyname NAME found PATH" or "loadbyname NAME missing ERROR"
+// The "create" line ends with the process's ANSI code page (acp=N).
 // Waits end after STANDIN_JVM_WAIT_MS (default 20000) ms at the latest. java/lang/System has
 // setProperty(String,String), recorded as "setProperty NAME=VALUE" ("=" in NAME as \u003d).
 #define _JNI_IMPLEMENTATION_
