@@ -2,8 +2,8 @@
 # prefix's default under LANG=C.UTF-8) a class-path folder named in Cyrillic or Japanese reaches
 # the JVM in its short form, a property the code page cannot carry is set through
 # System.setProperty before the main class is looked up, and one the JVM reads at start-up is a
-# message; under the UTF-8 code page the same texts reach the JVM as UTF-8. The main class reaches
-# FindClass in modified UTF-8 in every edition. Non-ASCII texts come in through ${env.NAME}, whose
+# message; under the UTF-8 code page the same texts reach the JVM as UTF-8 (the main class in
+# modified UTF-8: launch.py). Non-ASCII texts come in through ${env.NAME}, whose
 # values Wine hands over in UTF-16, so that the configuration file itself stays ASCII.
 import fcntl
 import os
@@ -114,15 +114,6 @@ def not_created(ctx, result):
     assert not Record(ctx).has("jvm create "), repr(Record(ctx))
 
 
-def main_class_found_as(name):
-    def check(ctx, result):
-        r = Record(ctx)
-        r.expect_destroyed()
-        found = [l.split(" ")[2] for l in r.starting("jvm FindClass ") if not l.startswith("jvm FindClass java/")]
-        assert found == [name], found
-    return check
-
-
 def utf8_options(ctx, result):
     r = Record(ctx)
     r.expect_destroyed()
@@ -156,9 +147,6 @@ SCENARIOS = [
          setup=stand_in(),
          expect=dict(exit=1, box=cannot_carry("\u65e5 \u672c", "-Djava.class.path (the path missing\\%s.jar)" % JAPANESE)),
          check=not_created),
-    dict(name="the main class reaches FindClass in modified UTF-8",
-         lap=lap(main="${env.STANDIN_CLASS}"), env={"STANDIN_CLASS": "demo.Caf\u00e9"}, setup=stand_in(),
-         expect=dict(exit=0, box=None), check=main_class_found_as("demo/Caf\\xc3\\xa9")),
     dict(name="under the UTF-8 code page three-byte characters reach the JVM as UTF-8", editions=("full",),
          lap=lap("-Dname=${env.STANDIN_TEXT}", "velto.classpath.jars.dir=${env.STANDIN_DIR}"),
          files={"app/%s/\u8a9e.jar" % JAPANESE: ""},
