@@ -22,19 +22,27 @@ using SplashSetFileJarName = void (*)(const char*, const char*);
 
 static_assert(sizeof(wchar_t) == sizeof(jchar), "main's arguments are handed over as UTF-16 code units");
 
-// The option text the JVM receives: a converted copy, deliberately never freed (the JVM may keep
-// the pointers); narrow options are handed over as they are stored. (Templates, so that each
-// edition compiles only its own branch.)
-template <class String>
-char* jvmOptionText(String& option) {
+// The JVM's option records and texts, deliberately never freed (the JVM may keep the pointers):
+// copies of the translated texts; narrow options are handed over as they are stored. (A template,
+// so that each edition compiles only its own branch.)
+template <class List>
+JavaVMOption* optionRecords(List& stored, const OptionTranslation& translated, std::size_t& count) {
+    JavaVMOption* records = nullptr;
     if constexpr (edition::kConvertsTextsForJvm) {
-        const AnsiText bytes = toAnsi(option);
-        char* copy = new char[bytes.size()];
-        std::memcpy(copy, bytes.data(), bytes.size());
-        return copy;
+        count = translated.options.size();
+        records = new JavaVMOption[count];
+        for (std::size_t i = 0; i < count; ++i) {
+            const AnsiText& bytes = translated.options[i];
+            records[i].optionString = new char[bytes.size()];
+            std::memcpy(records[i].optionString, bytes.data(), bytes.size());
+        }
     } else {
-        return &option[0];
+        count = stored.size();
+        records = new JavaVMOption[count];
+        for (std::size_t i = 0; i < count; ++i) records[i].optionString = &stored[i][0];
     }
+    for (std::size_t i = 0; i < count; ++i) records[i].extraInfo = nullptr;
+    return records;
 }
 
 // UTF-16 arguments keep every character; narrow ones go through NewStringUTF, read in the ANSI
@@ -71,8 +79,19 @@ void showSplash(const Properties& properties, const JVMInfo& jvm, AnsiText& load
     const auto setJarName = reinterpret_cast<SplashSetFileJarName>(libraryEntry(splash.module, "SplashSetFileJarName"));
     // A library without all three is not one this launcher knows how to drive.
     if (init == nullptr || loadFile == nullptr || setJarName == nullptr) return;
-    loadName = toAnsi(splashFile);
-    jarName = toAnsi(splashFile);
+    // A name the ANSI code page cannot carry, even in its short form, would name another file.
+    Text carried;
+    if (!carryPath(splashFile, ansiCodePage(), carried, loadName)) {
+        if (!properties.getDebugFile().empty()) {
+            appendDebugLine(properties.getDebugFile(),
+                            TXT("No splash screen: the ANSI code page cannot carry the file name ") + splashFile);
+        }
+        return;
+    }
+    if (carried != splashFile && !properties.getDebugFile().empty()) {
+        appendDebugLine(properties.getDebugFile(), TXT("The splash file ") + splashFile + TXT(" is handed over as ") + carried);
+    }
+    jarName = loadName;
     init();
     loadFile(loadName.data());
     setJarName(jarName.data(), nullptr);
@@ -101,6 +120,31 @@ jobjectArray argumentArray(JNIEnv* env, const Properties& properties) {
         env->SetObjectArrayElement(array, static_cast<jsize>(i), javaString(env, arguments[i]));
     }
     return array;
+}
+
+// Sets each property through System.setProperty, whose strings keep every character.
+void setLateProperties(JNIEnv* env, const std::vector<LateProperty>& properties) {
+    if (properties.empty()) return;
+    const Text failure = TXT("Error occurred while setting the system property ");
+    const jclass system = env->FindClass("java/lang/System");
+    failOnJavaException(env, failure + properties.front().name);
+    const jmethodID setProperty =
+        system == nullptr ? nullptr
+                          : env->GetStaticMethodID(system, "setProperty",
+                                                   "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
+    failOnJavaException(env, failure + properties.front().name);
+    if (setProperty == nullptr) throw failure + properties.front().name;
+    for (const LateProperty& property : properties) {
+        const jstring name = javaString(env, property.name);
+        const jstring value = javaString(env, property.value);
+        failOnJavaException(env, failure + property.name);
+        const jobject previous = env->functions->CallStaticObjectMethod(env, system, setProperty, name, value);
+        failOnJavaException(env, failure + property.name);
+        if (previous != nullptr) env->DeleteLocalRef(previous);
+        env->DeleteLocalRef(value);
+        env->DeleteLocalRef(name);
+    }
+    env->DeleteLocalRef(system);
 }
 
 // The console trap's callback; `launcher` is the JVMLauncher whose JVM the trap serves.
@@ -155,8 +199,11 @@ void JVMLauncher::launch() {
         failOnJavaException(env, TXT("Error occurred while creating Java VM."));
         m_jvm = jvm;
 
+        setLateProperties(env, m_lateProperties);
+
+        // FindClass takes the name in modified UTF-8, whatever the code page.
         const Text mainClassName = properties.getMainClassJniName();
-        const jclass mainClass = env->FindClass(toAnsi(mainClassName).data());
+        const jclass mainClass = env->FindClass(toModifiedUtf8(mainClassName).data());
         failOnJavaException(env, TXT("Error occurred while attempting to find Java class ") + mainClassName);
         if (mainClass == nullptr) throw Text(TXT("Cannot find main Java class ") + mainClassName);
 
@@ -211,15 +258,25 @@ void JVMLauncher::buildInitArgs(JavaVMInitArgs& args) {
         if (!libraryPathSeen && !properties.getLibraryPath().empty()) {
             properties.addJavaSystemProperty(TXT("-Djava.library.path=") + properties.getLibraryPath());
         }
+    });
 
-        // Deliberately never freed, like the option texts.
-        JavaVMOption* records = new JavaVMOption[options.size()];
-        for (std::size_t i = 0; i < options.size(); ++i) {
-            records[i].optionString = jvmOptionText(options[i]);
-            records[i].extraInfo = nullptr;
+    // A message about an option the code page cannot carry reaches the user as it is.
+    OptionTranslation translated;
+    if constexpr (edition::kConvertsTextsForJvm) {
+        translated = guardPassThrough(TXT("Error while setting up JVM init arguments."), [&] {
+            return translateOptions(m_properties->getJavaSystemProperties(), ansiCodePage());
+        });
+    }
+
+    guardReplacing(TXT("Error while setting up JVM init arguments."), [&] {
+        const Text& debugFile = m_properties->getDebugFile();
+        if (!debugFile.empty()) {
+            for (const Text& note : translated.notes) appendDebugLine(debugFile, note);
         }
-        args.nOptions = static_cast<jint>(options.size());
-        args.options = records;
+        m_lateProperties = translated.lateProperties;
+        std::size_t count = 0;
+        args.options = optionRecords(m_properties->getJavaSystemProperties(), translated, count);
+        args.nOptions = static_cast<jint>(count);
         args.ignoreUnrecognized = JNI_FALSE;
     });
 }
@@ -229,7 +286,7 @@ void JVMLauncher::requestJavaExit() {
     if (m_jvm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) < 0) return;
     jclass mainClass = nullptr;
     try {
-        mainClass = env->FindClass(toAnsi(m_properties->getMainClassJniName()).data());
+        mainClass = env->FindClass(toModifiedUtf8(m_properties->getMainClassJniName()).data());
     } catch (...) {
         // The name converted before main started; only memory can run out here.
     }

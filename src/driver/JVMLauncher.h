@@ -1,6 +1,7 @@
 // Runs the Java application inside this process.
 #pragma once
 
+#include "driver/OptionTranslation.h"
 #include "editions/Edition.h"
 
 #include <jni.h>
@@ -17,7 +18,8 @@ public:
     // Creates the JVM, calls the main class's main and destroys the JVM when it returns. Returns
     // only after a normal return of main; every failure ends the process.
     void launch();
-    // Fills `args` from the settings' option list, merging the class path and library path.
+    // Fills `args` from the settings' option list, merging the class path and library path. A
+    // property the ANSI code page cannot carry is kept for System.setProperty instead.
     void buildInitArgs(JavaVMInitArgs& args);
     // Asks the Java application to end itself (console control events).
     void requestJavaExit();
@@ -25,4 +27,5 @@ public:
 private:
     Properties* m_properties;  // not owned
     JavaVM* m_jvm = nullptr;
+    std::vector<LateProperty> m_lateProperties;  // from buildInitArgs, set once the JVM exists
 };

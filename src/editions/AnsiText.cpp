@@ -1,5 +1,9 @@
 #include "editions/AnsiText.h"
 
+#include <windows.h>
+
+unsigned ansiCodePage() { return GetACP(); }
+
 AnsiText modifiedUtf8(const wchar_t* units, std::size_t count) {
     AnsiText out;
     out.reserve(count + 1);

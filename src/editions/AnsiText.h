@@ -9,18 +9,29 @@
 // A narrow text with its terminator; data() is what the JVM is handed.
 using AnsiText = Bytes;
 
-// The text in the calling thread's ANSI code page, converted with the platform's substitutes for
-// characters the code page lacks. Throws a message when the conversion fails (a code page that
-// needs more than two bytes for a character, such as UTF-8).
-AnsiText toAnsi(const Text& text);
+// A text in a code page, and whether it holds every character of the original.
+struct CodePageText {
+    AnsiText bytes;
+    bool carried;
+};
 
-// toAnsi with a chosen code page instead of the thread's (the legacy edition converts nothing).
-AnsiText toCodePage(const Text& text, unsigned codePage);
+// The process's ANSI code page (GetACP): the code page in which a JVM reads its option strings.
+unsigned ansiCodePage();
 
-// The text as the JNI's modified UTF-8, for NewStringUTF: the full edition encodes its UTF-16,
-// the legacy edition reads its bytes in the process's ANSI code page first (the code page of the
-// run time's argument vector and of the configuration file). ASCII stays as it is; U+0000 is
-// written as C0 80 and each half of a surrogate pair as a three-byte form.
+// The text in `codePage`. Nothing is mapped to a look-alike (no "best fit": a fullwidth "\" never
+// becomes a "\"); a character the code page lacks becomes its default character and `carried` is
+// false. Throws a message when the code page refuses the conversion. The legacy edition hands its
+// texts over as they are stored, always carried.
+CodePageText toCodePage(const Text& text, unsigned codePage);
+
+// The characters of `text` that `codePage` cannot carry, each once, in the order they first
+// appear (a surrogate pair counts as one character). Empty in the legacy edition.
+Text charactersNotCarried(const Text& text, unsigned codePage);
+
+// The text as the JNI's modified UTF-8, for NewStringUTF and FindClass: the full edition encodes
+// its UTF-16, the legacy edition reads its bytes in the process's ANSI code page first (the code
+// page of the run time's argument vector and of the configuration file). ASCII stays as it is;
+// U+0000 is written as C0 80 and each half of a surrogate pair as a three-byte form.
 AnsiText toModifiedUtf8(const Text& text);
 
 // Modified UTF-8 of `count` UTF-16 code units, with a terminator.

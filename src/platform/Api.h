@@ -38,6 +38,8 @@ inline bool setDllDirectory(const char* p) {
         reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "SetDllDirectoryA")));
     return fn != nullptr && fn(p) != FALSE;
 }
+inline DWORD getShortPathName(const wchar_t* p, wchar_t* b, DWORD n) { return GetShortPathNameW(p, b, n); }
+inline DWORD getShortPathName(const char* p, char* b, DWORD n) { return GetShortPathNameA(p, b, n); }
 inline HMODULE getModuleHandle(const wchar_t* n) { return GetModuleHandleW(n); }
 inline HMODULE getModuleHandle(const char* n) { return GetModuleHandleA(n); }
 

@@ -9,6 +9,17 @@ bool fileExists(const Text& path) {
     return search.valid();
 }
 
+bool shortPathName(const Text& path, Text& shortPath) {
+    const DWORD size = api::getShortPathName(path.c_str(), nullptr, 0);
+    if (size == 0) return false;
+    Text buffer(size, TXT('\0'));
+    const DWORD n = api::getShortPathName(path.c_str(), &buffer[0], size);
+    if (n == 0 || n >= size) return false;
+    buffer.resize(n);
+    shortPath = buffer;
+    return true;
+}
+
 void findEntries(const Text& pattern, const std::function<void(const FoundEntry&)>& visit) {
     // Windows refuses longer patterns; Wine would search them. Refusing here keeps both alike.
     if (pattern.size() > kLongestSearchPattern) return;

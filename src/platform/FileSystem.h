@@ -15,6 +15,11 @@ inline Text withTrailingBackslash(const Text& directory) {
 // the search is closed at once. A path with a trailing backslash finds nothing.
 bool fileExists(const Text& path);
 
+// The short (8.3) form of the existing file or folder `path`, each part that has a short name in
+// that name (a relative path stays relative); false when the path does not exist. A volume
+// without short names gives the path unchanged.
+bool shortPathName(const Text& path, Text& shortPath);
+
 // One entry of a directory search. `isLink` marks a reparse point (symbolic link or junction);
 // a link to a directory is also flagged as a directory. `name` points into the search's own buffer:
 // it is valid only during the visit, so a visitor that keeps it copies it.

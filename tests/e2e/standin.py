@@ -107,6 +107,10 @@ class Record:
         """The JVM's options, as bytes, in order."""
         return [unescape_bytes(l.split(" ", 3)[3]) for l in self.starting("jvm option ")]
 
+    def code_page(self):
+        """The process's ANSI code page (GetACP) when the JVM was created."""
+        return int(re.search(r" acp=(\d+)", self.value("jvm create ")).group(1))
+
     def vfprintf_options(self):
         """(index, extraInfo given) of each option whose string is exactly "vfprintf"."""
         extra = set(l.split(" ")[2] for l in self.starting("jvm option-extra "))

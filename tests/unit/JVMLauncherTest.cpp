@@ -246,6 +246,96 @@ TEST_F(Launch, OptionsReachTheJvmByteForByteInOrder) {
     EXPECT_EQ(head.find("options=" + std::to_string(options.size())) != std::string::npos, true) << head;
 }
 
+// Properties the code page cannot carry go through System.setProperty once the JVM exists and
+// before the main class is looked up; the main class reaches FindClass in modified UTF-8.
+TEST_F(Launch, LatePropertiesComeBeforeTheMainClassWhichGoesInModifiedUtf8) {
+    m_properties.setMainClass(byTextWidth<Text>(TXT("demo.Caf\u00e9"), TXT("demo.Caf\xe9")));
+    m_properties.addJavaSystemProperty(TXT("-Dfirst=1"));
+    m_properties.addJavaSystemProperty(byTextWidth<Text>(TXT("-Dname=\u65e5\u672c"), TXT("-Dname=x")));
+    m_properties.setDebugFile(m_scratch.path(TXT("debug.log")));
+    ASSERT_EQ(launch(), kNoReport);
+    const auto r = record();
+    expectNoTrapOrMisuse(r);
+    const int findMain = indexOf(r, "jvm FindClass demo/Caf\\xc3\\xa9 ");
+    ASSERT_NE(findMain, -1) << joined(r);
+    EXPECT_EQ(starting(r, "jvm option "), byTextWidth<std::vector<std::string>>({"jvm option 0 -Dfirst=1"},
+                                                                            {"jvm option 0 -Dfirst=1", "jvm option 1 -Dname=x"}))
+        << joined(r);
+    const int set = indexOf(r, "jvm setProperty ");
+    EXPECT_EQ(starting(r, "jvm setProperty "),
+              byTextWidth<std::vector<std::string>>({"jvm setProperty name=\\u65e5\\u672c"}, {}))
+        << joined(r);
+    if (edition::kWideText) {
+        EXPECT_GT(set, indexOf(r, "jvm create ")) << joined(r);
+        EXPECT_LT(set, findMain) << joined(r);
+        const auto log = linesOf(m_scratch.read(TXT("debug.log")));
+        ASSERT_EQ(log.size(), 3u);
+        EXPECT_EQ(log[2], "The system property name is set once the JVM exists, to \\u65E5\\u672C\r");
+    }
+}
+
+// The message passes the option step's guard, and the JVM is never created.
+TEST_F(Launch, AnOptionTheCodePageCannotCarryStopsTheLaunchWithItsMessage) {
+    if constexpr (!edition::kWideText) GTEST_SKIP() << "the legacy edition hands its options over as stored";
+    m_properties.addJavaSystemProperty(TXT("-Dfile.encoding=\u65e5\u672c"));
+    const Text box = launch();
+    const Text start = TXT("Error in Java launcher. The ANSI code page 1252 cannot carry the characters \u65e5 \u672c of the ");
+    EXPECT_EQ(box.compare(0, start.size(), start), 0) << narrowed(box);
+    EXPECT_EQ(indexOf(record(), "jvm create "), -1) << joined(record());
+}
+
+namespace {
+// A text as the debug log writes it: a byte per character, \uXXXX above U+00FF.
+std::string logged(const std::wstring& text) {
+    std::string out;
+    char buf[8];
+    for (wchar_t c : text) {
+        if (c < 0x100) {
+            out += static_cast<char>(c);
+        } else {
+            std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c));
+            out += buf;
+        }
+    }
+    return out;
+}
+}  // namespace
+
+TEST_F(Launch, ASplashFileNameTheCodePageCannotCarryIsShortenedOrSkipped) {
+    if constexpr (!edition::kWideText) GTEST_SKIP() << "the legacy edition has no splash screen";
+    copyStandIn(L"splash\\splashscreen.dll", TXT("java\\bin\\splashscreen.dll"));
+    m_properties.setDebugFile(m_scratch.path(TXT("debug.log")));
+    const Text present = m_scratch.path(TXT("\u65e5\u672c.png"));
+    m_scratch.makeFile(TXT("\u65e5\u672c.png"));
+    wchar_t shortForm[MAX_PATH];
+    ASSERT_GT(GetShortPathNameW(wideOf(present).c_str(), shortForm, MAX_PATH), 0u);
+    const struct {
+        const char* name;
+        Text file;
+        std::vector<std::string> calls;
+        std::string logged;
+    } cases[] = {
+        {"an existing file in its short form", present,
+         {"splash SplashLoadFile " + recordedUnits(shortForm), "splash SplashSetFileJarName " + recordedUnits(shortForm) + " (null)"},
+         "The splash file " + logged(wideOf(present)) + " is handed over as " + logged(shortForm)},
+        {"a missing file", m_scratch.path(TXT("\u65e5.png")), {},
+         "No splash screen: the ANSI code page cannot carry the file name " + logged(wideOf(m_scratch.path(TXT("\u65e5.png"))))},
+    };
+    for (const auto& c : cases) {
+        m_scratch.remove(TXT("record.txt"));
+        m_scratch.remove(TXT("debug.log"));
+        m_properties.setSplashFile(c.file);
+        ASSERT_EQ(launch(), kNoReport) << c.name;
+        const auto r = record();
+        std::vector<std::string> calls = starting(r, "splash Splash");
+        if (!calls.empty() && calls[0].compare(0, 17, "splash SplashInit") == 0) calls.erase(calls.begin());
+        EXPECT_EQ(calls, c.calls) << c.name << "\n" << joined(r);
+        const auto log = linesOf(m_scratch.read(TXT("debug.log")));
+        ASSERT_EQ(log.size(), 3u) << c.name;
+        EXPECT_EQ(log[2], c.logged + "\r") << c.name;
+    }
+}
+
 // ---------------------------------------------------------------- a normal run
 
 TEST_F(Launch, MainGetsTheNonEmptyArgumentsAndTheJvmIsDestroyedLast) {

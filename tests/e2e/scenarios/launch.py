@@ -43,11 +43,11 @@ def looked_up_with_slashes(r, ctx, result):
                                             "jvm FindClass java/lang/String thread=main"], r)
 
 
-def class_in_ansi(r, ctx, result):
+def class_in_modified_utf8(r, ctx, result):
     r.expect_destroyed()
-    # U+00E4 is byte e4 in the ANSI code page (1252 under Wine here), the file's byte as it is in
-    # the legacy edition; UTF-8 would be c3 a4.
-    name = "com/ex\\xe4mple/App"
+    # FindClass takes modified UTF-8: U+00E4 (the file's byte e4, read in code page 1252 by the
+    # legacy edition) is c3 a4, never the code page's byte e4.
+    name = "com/ex\\xc3\\xa4mple/App"
     ensure(r.starting("jvm FindClass ") == ["jvm FindClass %s thread=main" % name,
                                             "jvm FindClass java/lang/String thread=main"], r)
     ensure(r.has("jvm CallStaticVoidMethod %s main thread=main" % name), r)
@@ -150,9 +150,9 @@ SCENARIOS = [
     dict(name="main class with dots is looked up with slashes",
          lap=lap(), setup=stand_in(), expect=dict(exit=0),
          check=check_record(looked_up_with_slashes)),
-    dict(name="a non-ASCII main class is looked up in the ANSI code page",
+    dict(name="a non-ASCII main class is looked up in modified UTF-8",
          lap=lambda ctx: "velto.main.class=com.ex\xe4mple.App\nvelto.jvm.path=%s\n" % ctx.win(JVM),
-         setup=stand_in(), expect=dict(exit=0, box=None), check=check_record(class_in_ansi)),
+         setup=stand_in(), expect=dict(exit=0, box=None), check=check_record(class_in_modified_utf8)),
     dict(name="non-ASCII option text reaches the JVM in the ANSI code page",
          editions=("full",), lap=lap("-Dname=\xe9"), setup=stand_in(), expect=dict(exit=0),
          check=check_record(ansi_option)),

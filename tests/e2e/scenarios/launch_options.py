@@ -68,6 +68,7 @@ SCENARIOS = [
     row("a configured library path is extended, the class path still added before it",
         ("-Djava.library.path=native", "velto.classpath.jars.dir=lib", "velto.library.path.dir=more"),
         [b"-Djava.library.path=native;more", CLASS_PATH], files=JARS),
-    row("characters the ANSI code page lacks reach the JVM as the conversion's substitutes",
-        ("-Dname=${env.STANDIN_TEXT}",), [b"-Dname=\xe9??"], env={"STANDIN_TEXT": "\u00e9\u65e5\u672c"}),
+    # Characters the code page lacks: launch_text.py.
+    row("characters of the ANSI code page reach the JVM in its bytes",
+        ("-Dname=${env.STANDIN_TEXT}",), [b"-Dname=\xe9\x80"], env={"STANDIN_TEXT": "\u00e9\u20ac"}),
 ]

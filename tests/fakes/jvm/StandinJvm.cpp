@@ -54,6 +54,7 @@
 //   destroy=slow       DestroyJavaVM takes STANDIN_JVM_DESTROY_MS (default 1000) ms
 //   loadbyname=NAME    once the JVM exists, LoadLibraryW(NAME) and FreeLibrary, recorded as
 //                      "loadbyname NAME found PATH" or "loadbyname NAME missing ERROR"
+// The "create" line ends with the process's ANSI code page (acp=N).
 // Waits end after STANDIN_JVM_WAIT_MS (default 20000) ms at the latest. java/lang/System has
 // setProperty(String,String), recorded as "setProperty NAME=VALUE" ("=" in NAME as \u003d).
 #define _JNI_IMPLEMENTATION_
@@ -1168,9 +1169,10 @@ extern "C" JNIEXPORT jint JNICALL JNI_CreateJavaVM(JavaVM** pvm, void** penv, vo
 
     const JavaVMInitArgs* init = static_cast<const JavaVMInitArgs*>(args);
     char head[128];
-    std::snprintf(head, sizeof head, "create version=0x%08lx options=%ld ignoreUnrecognized=%d",
+    // The process's ANSI code page last: the one a JVM reads its option strings in.
+    std::snprintf(head, sizeof head, "create version=0x%08lx options=%ld ignoreUnrecognized=%d acp=%u",
                   init ? static_cast<unsigned long>(init->version) : 0ul, init ? static_cast<long>(init->nOptions) : -1l,
-                  init ? static_cast<int>(init->ignoreUnrecognized) : -1);
+                  init ? static_cast<int>(init->ignoreUnrecognized) : -1, GetACP());
     record(head);
     for (jint i = 0; init && i < init->nOptions; ++i) {
         record("option " + number(i) + " " + escapeBytes(init->options[i].optionString));
