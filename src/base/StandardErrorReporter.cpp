@@ -1,6 +1,6 @@
 #include "base/Reporter.h"
 
-#include "platform/StandardOutput.h"
+#include "platform/StandardError.h"
 
 #include <cstdlib>
 
