@@ -20,23 +20,15 @@ namespace {
     return wide;
 }
 
-// WriteConsoleW and WriteFile may take less than they are given (a console's buffer, a full pipe).
-void writeConsole(HANDLE console, const std::wstring& text) {
+// WriteConsoleW and WriteFile may take less than they are given (a console's buffer, a full pipe):
+// `write(data, count)` is called until all is taken, or it fails or takes nothing.
+template <class Unit, class Write>
+void writeAll(const std::basic_string<Unit>& text, Write write) {
     size_t done = 0;
     while (done < text.size()) {
         const DWORD chunk = static_cast<DWORD>(text.size() - done < 8192 ? text.size() - done : 8192);
-        DWORD written = 0;
-        if (!WriteConsoleW(console, text.data() + done, chunk, &written, nullptr) || written == 0) return;
-        done += written;
-    }
-}
-
-void writeBytes(HANDLE file, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const DWORD chunk = static_cast<DWORD>(bytes.size() - done < 65536 ? bytes.size() - done : 65536);
-        DWORD written = 0;
-        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) return;
+        const DWORD written = write(text.data() + done, chunk);
+        if (written == 0) return;
         done += written;
     }
 }
@@ -60,8 +52,14 @@ void writeStandardError(const Text& text) {
     fflush(stderr);
     DWORD mode = 0;
     if (GetConsoleMode(target, &mode)) {
-        writeConsole(target, utf16Of(text));
+        writeAll(utf16Of(text), [target](const wchar_t* data, DWORD count) {
+            DWORD written = 0;
+            return WriteConsoleW(target, data, count, &written, nullptr) ? written : 0;
+        });
     } else {
-        writeBytes(target, utf8Of(utf16Of(text)));
+        writeAll(utf8Of(utf16Of(text)), [target](const char* data, DWORD count) {
+            DWORD written = 0;
+            return WriteFile(target, data, count, &written, nullptr) ? written : 0;
+        });
     }
 }
