@@ -34,6 +34,7 @@ void runLauncher(Properties& properties) {
 }
 
 int runApplication(int argc, Char** argv) {
+    if constexpr (edition::kSuppressesSystemErrorDialogs) suppressSystemErrorDialogs();
     return guardPlain([&] {
         Properties* loaded = createProperties(argc, argv);
         Properties copy(*loaded);

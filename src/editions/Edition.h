@@ -116,6 +116,12 @@ inline constexpr bool kStrictRegistryRead = kVocabulary == Vocabulary::Legacy;
 // JVM found through a Java home carries that home (FOUND_JAVA_HOME).
 inline constexpr bool kJavaHomeOnHomeRecord = kVocabulary == Vocabulary::Full;
 
+// ---- subsystem
+// A console program is run from scripts and build jobs, where a window that waits for an answer
+// blocks for ever: the system's own error dialogs (critical errors, crashes, files that cannot be
+// opened) are switched off for the process and what it starts. A GUI program keeps them.
+inline constexpr bool kSuppressesSystemErrorDialogs = kSubsystem == Subsystem::Console;
+
 // ---- machine
 // The selection reads the machine of every candidate jvm.dll before choosing it: a process can
 // load only a library of its own machine. The legacy edition chooses without looking.

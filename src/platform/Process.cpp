@@ -23,3 +23,7 @@ Text currentDirectory() {
 bool changeDirectory(const Text& path) { return api::chdir(path.c_str()) == 0; }
 
 unsigned long currentProcessId() { return GetCurrentProcessId(); }
+
+void suppressSystemErrorDialogs() {
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+}

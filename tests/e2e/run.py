@@ -232,11 +232,76 @@ def ensure_prefix():
                        timeout=300, check=True)
 
 
+# Wine's own lines on a program's standard error: debug channels (0048:err:winediag:...) and the
+# loader's notices ("wine: Unhandled page fault ...").
+WINE_LINE_RE = re.compile(r"^(?:[0-9a-f]{4}:(?:fixme|err|warn|trace):|wine: |Couldn't start debugger )")
+
+DEFAULT_ERROR_TEXT = "Error in Java launcher."
+
+
+def launcher_stderr(result):
+    """The program's standard error as text (a console executable writes UTF-8 there), without
+    Wine's own lines (the relay trace is already gone)."""
+    text = result.stderr.encode("latin-1").decode("utf-8", "replace")
+    return "\n".join(l for l in text.split("\n") if not WINE_LINE_RE.match(l))
+
+
+def reports(ctx, result):
+    """What the launcher reported to the user: the texts of its message boxes or, from a console
+    executable, what its standard error holds (with line feeds as in a box)."""
+    if ctx.subsystem != "console":
+        return [b.text for b in result.boxes]
+    err = launcher_stderr(result).replace("\r\n", "\n").rstrip("\n")
+    return [err] if err else []
+
+
+def console_report_at(err, want):
+    """Where the report `want` (a box's text, line ends already CR LF) begins in `err`: at the
+    start of a line, the last such place; -1 when it is not there."""
+    i = err.rfind(want)
+    while i > 0 and err[i - 1] != "\n":
+        i = err.rfind(want, 0, i)
+    return i
+
+
+def check_console_report(ctx, expect, result):
+    """A console executable writes to standard error what a GUI one shows in its box: the box's
+    lines, each ended with CR LF, as the last text on standard error; what comes before it is the
+    Java program's and the JVM's own output (a pending exception's stack trace). No box appears in
+    any run. `box: None` means no report: no line of standard error begins with the default error
+    text."""
+    failures = []
+    if result.boxes:
+        failures.append("a console executable showed a message box: %r" % result.boxes)
+    err = launcher_stderr(result)
+    for key in ("box", "box_startswith"):
+        if key not in expect:
+            continue
+        want = expect[key]
+        want = want(ctx) if callable(want) else want
+        if want is None:
+            if any(l.startswith(DEFAULT_ERROR_TEXT) for l in err.split("\n")):
+                failures.append("expected no report on standard error, got %r" % err)
+            continue
+        want = want.replace("\n", "\r\n")
+        at = console_report_at(err, want)
+        if key == "box":
+            ok = at != -1 and err[at:] == want + "\r\n"
+        else:
+            ok = at != -1 and err.endswith("\r\n")
+        if not ok:
+            failures.append("standard error %r, expected it to end with the report %r" % (err[-2000:], want))
+    return failures
+
+
 def check_expectations(ctx, expect, result):
     """The common expectations of a scenario row; anything else goes in its `check` function."""
     failures = []
     if "exit" in expect and result.exit != expect["exit"]:
         failures.append("exit status %d, expected %d" % (result.exit, expect["exit"]))
+    if ctx.subsystem == "console":
+        failures += check_console_report(ctx, expect, result)
+        expect = {k: v for k, v in expect.items() if k not in ("box", "box_startswith")}
     if "box" in expect:
         want = expect["box"]
         if want is None:

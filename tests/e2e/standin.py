@@ -189,10 +189,12 @@ class Record:
         assert not self.has("jvm DestroyJavaVM"), "the JVM was destroyed after a failure:\n%r" % self
 
 
-def run_in_terminal(ctx, args, interrupt_after="jvm main-waiting", timeout=60):
+def run_in_terminal(ctx, args, interrupt_after="jvm main-waiting", timeout=60, terminal=True):
     """Runs the launcher on a pseudo-terminal (so that it has a console) and, once the record
     shows `interrupt_after`, sends SIGINT to the Wine process, which Wine delivers as Ctrl+C.
-    Returns a run.Result; the terminal's output is its stdout (message boxes are not traced)."""
+    Returns a run.Result; the terminal's output is its stdout (message boxes are not traced).
+    With `terminal` false the launcher runs as in a build job instead, its output and error going
+    to files (the Result's stdout and stderr), and gets the signal all the same."""
     import os
     import shlex
     import signal
@@ -204,10 +206,20 @@ def run_in_terminal(ctx, args, interrupt_after="jvm main-waiting", timeout=60):
     env.update(ctx.env)
     cwd = ctx.path("caller")
     os.makedirs(cwd, exist_ok=True)
-    command = "exec " + " ".join(shlex.quote(a) for a in run.wine_command(ctx.machine) + [ctx.exe] + list(args))
-    with open(ctx.path("terminal.txt"), "wb") as out:
-        p = subprocess.Popen(["script", "-qec", command, "/dev/null"], stdin=subprocess.DEVNULL, stdout=out,
-                             stderr=subprocess.STDOUT, cwd=cwd, env=env)
+    wine = run.wine_command(ctx.machine) + [ctx.exe] + list(args)
+    command = "exec " + " ".join(shlex.quote(a) for a in wine)
+    with open(ctx.path("terminal.txt"), "wb") as out, open(ctx.path("stderr.txt"), "wb") as err:
+        if terminal:
+            p = subprocess.Popen(["script", "-qec", command, "/dev/null"], stdin=subprocess.DEVNULL, stdout=out,
+                                 stderr=subprocess.STDOUT, cwd=cwd, env=env)
+        else:
+            p = subprocess.Popen(wine, stdin=subprocess.DEVNULL, stdout=out, stderr=err, cwd=cwd, env=env)
+
+        def wine_processes():
+            if not terminal:
+                return [p.pid]
+            return [int(c) for c in subprocess.run(["pgrep", "-P", str(p.pid)], stdout=subprocess.PIPE,
+                                                   timeout=10).stdout.split()]
         try:
             deadline = time.time() + timeout
             while p.poll() is None and not Record(ctx).has(interrupt_after):
@@ -215,19 +227,24 @@ def run_in_terminal(ctx, args, interrupt_after="jvm main-waiting", timeout=60):
                     raise AssertionError("the launcher never recorded %r" % interrupt_after)
                 time.sleep(0.05)
             if p.poll() is None:
-                children = subprocess.run(["pgrep", "-P", str(p.pid)], stdout=subprocess.PIPE,
-                                          timeout=10).stdout.split()
-                for child in children:
-                    os.kill(int(child), signal.SIGINT)
+                for child in wine_processes():
+                    os.kill(child, signal.SIGINT)
             p.wait(timeout=max(1, deadline - time.time()))
         except BaseException:
-            for child in subprocess.run(["pgrep", "-P", str(p.pid)], stdout=subprocess.PIPE).stdout.split():
-                os.kill(int(child), signal.SIGKILL)
-            p.kill()
+            if p.poll() is None:
+                for child in wine_processes():
+                    os.kill(child, signal.SIGKILL)
+                p.kill()
             p.wait()
             raise
     output = ctx.read("terminal.txt")
-    return run.Result(p.returncode, output, output.decode("latin-1"), [])
+    error = output if terminal else ctx.read("stderr.txt")
+    return run.Result(p.returncode, output, error.decode("latin-1"), [])
+
+
+def run_interrupted(ctx, args):
+    """run_in_terminal without a terminal: Ctrl+C as a console program in a build job gets it."""
+    return run_in_terminal(ctx, args, terminal=False)
 
 
 def pe64_dll():

@@ -6,6 +6,8 @@
 # each time it computes it.
 
 BROKEN = "x=${broken\n"
+from run import reports
+
 RESOLVE = "Error resolving property variables."
 PLAIN = "Error in Java launcher. " + RESOLVE
 
@@ -16,8 +18,9 @@ def read_with_text(text):
                 expect_legacy=dict(box=PLAIN, stdout=lambda ctx: ctx.win("app/App.lap")))
 
 
-def no_resolve_failure(result):
-    assert all(RESOLVE not in b.text for b in result.boxes), "the entry after 0x1A was read: %r" % result.boxes
+def no_resolve_failure(ctx, result):
+    assert all(RESOLVE not in text for text in reports(ctx, result)), \
+        "the entry after 0x1A was read: %r" % reports(ctx, result)
 
 
 def could_not_open(rel):
@@ -92,7 +95,7 @@ SCENARIOS = [
     dict(name="a byte 0x1A before the broken entry: the load completes",
          editions=("full",),
          lap=b"velto.error.default.text=Before.\n\x1a" + BROKEN.encode(),
-         check=lambda ctx, r: no_resolve_failure(r)),
+         check=no_resolve_failure),
 
     # ---- keys and passes
     dict(name="keys are case-sensitive",

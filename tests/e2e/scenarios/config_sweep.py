@@ -6,7 +6,7 @@ import os
 import random
 import subprocess
 
-from run import wine_env
+from run import reports, wine_env
 
 RESOLVE = "Error in Java launcher. Error resolving property variables."
 
@@ -14,7 +14,7 @@ RESOLVE = "Error in Java launcher. Error resolving property variables."
 def clean_end(ctx, result):
     assert result.exit in (0, 1), "exit status %d: a crash?" % result.exit
     want = 1 if result.exit == 1 else 0
-    assert len(result.boxes) == want, "exit status %d with boxes %r" % (result.exit, result.boxes)
+    assert len(reports(ctx, result)) == want, "exit status %d with reports %r" % (result.exit, reports(ctx, result))
 
 
 def random_bytes(seed, size):

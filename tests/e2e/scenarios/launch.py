@@ -177,6 +177,17 @@ SCENARIOS = [
     dict(name="the Java application ends the process itself: no shutdown steps",
          lap=lap(), setup=stand_in("main=exit:7"), expect=dict(exit=7, box=None),
          check=check_record(lambda r, ctx, result: r.expect_not_destroyed())),
+    # The caller's pipes are the program's standard output and error: what main writes arrives
+    # there as it was written, and the status of its System.exit comes through.
+    dict(name="main's output reaches the caller's pipes, its System.exit status the caller",
+         lap=lap(), setup=stand_in("main=print:out\\x20line,main=printerr:err\\x20line,main=exit:42"),
+         expect=dict(exit=42, box=None, stdout="out line\n"),
+         expect_legacy=dict(stdout=lambda ctx: ctx.win("app/App.lap") + "out line\n"),
+         check=lambda ctx, result: ensure("err line\n" in result.stderr, result.stderr)),
+    dict(name="main's output reaches the caller's pipe, a normal return ends with status 0",
+         lap=lap(), setup=stand_in("main=print:hello"), expect=dict(exit=0, box=None, stdout="hello\n"),
+         expect_legacy=dict(stdout=lambda ctx: ctx.win("app/App.lap") + "hello\n"),
+         check=check_record(lambda r, ctx, result: r.expect_destroyed())),
 
     # ---- the JVM library does not load
     dict(name="jvm.dll that is not an image: the bitness message names the path",

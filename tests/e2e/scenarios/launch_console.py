@@ -1,9 +1,10 @@
 # The console control trap. Under Wine only Ctrl+C reaches a process, and only one with a console:
 # the stand-in's main either gets a console of its own and raises Ctrl+C itself (main=ctrl_c), or
-# waits while the test sends SIGINT to the launcher running on a pseudo-terminal. Ctrl+Break,
-# close, logoff and shutdown cannot be raised under Wine; the unit tests call the handler with
-# those directly.
-from standin import Record, record_to, run_in_terminal, runtime
+# waits while the test sends SIGINT to the launcher running on a pseudo-terminal. A console
+# executable gets SIGINT as Ctrl+C without a terminal too (as in a build job), but cannot get a
+# console of its own there, so main=ctrl_c is for the GUI executables. Ctrl+Break, close, logoff
+# and shutdown cannot be raised under Wine; the unit tests call the handler with those directly.
+from standin import Record, record_to, run_in_terminal, run_interrupted, runtime
 
 JVM = "java/bin/client/jvm.dll"
 
@@ -61,8 +62,23 @@ def default_handling(ctx, result):
     ensure(not r.has("jvm DestroyJavaVM"), r)
 
 
+def ended_by_ctrl_c(ctx, result):
+    """Ctrl+C without the trap ends the process while main waits, as for any console program."""
+    r = Record(ctx)
+    ensure(r.has("jvm main-waiting"), r)
+    ensure(not r.has("jvm initiateExit "), r)
+    ensure(not r.has("jvm main-wait timed-out"), r)
+    ensure(not r.has("jvm main-return"), r)
+    ensure(not r.has("jvm DestroyJavaVM"), r)
+
+
 def handled_without_initiate_exit(ctx, result):
-    r = raised(ctx)
+    raised(ctx)
+    runs_on_without_initiate_exit(ctx, result)
+
+
+def runs_on_without_initiate_exit(ctx, result):
+    r = Record(ctx)
     r.expect_destroyed()
     ensure(not r.has("jvm initiateExit "), r)
     ensure(r.has("jvm ExceptionDescribe java.lang.NoSuchMethodError initiateExit thread=attached"), r)
@@ -71,19 +87,35 @@ def handled_without_initiate_exit(ctx, result):
     ensure(r.has("jvm main-wait timed-out"), r)
 
 
+# main=ctrl_c needs a console that a console executable without a terminal cannot get under Wine.
+GUI = ("gui",)
+
 SCENARIOS = [
     dict(name="trap on: Ctrl+C calls initiateExit with 0, main returns, status 0",
-         lap=lap("velto.trap.console.ctrl=yes"), setup=stand_in("main=ctrl_c"),
+         lap=lap("velto.trap.console.ctrl=yes"), setup=stand_in("main=ctrl_c"), subsystems=GUI,
          expect=dict(exit=0, box=None), check=trapped_by_ctrl_c),
     dict(name="trap off: Ctrl+C gets the default handling, which ends the process",
-         lap=lap(), setup=stand_in("main=ctrl_c"), expect=dict(box=None), check=default_handling),
+         lap=lap(), setup=stand_in("main=ctrl_c"), subsystems=GUI, expect=dict(box=None), check=default_handling),
     dict(name="trap value 1 is false: default handling",
-         lap=lap("velto.trap.console.ctrl=1"), setup=stand_in("main=ctrl_c"), expect=dict(box=None),
+         lap=lap("velto.trap.console.ctrl=1"), setup=stand_in("main=ctrl_c"), subsystems=GUI, expect=dict(box=None),
          check=default_handling),
     dict(name="trap on, no initiateExit: the lookup's exception is printed, the process runs on",
          lap=lap("velto.trap.console.ctrl=true"), setup=stand_in("main=ctrl_c,exit=missing", STANDIN_JVM_WAIT_MS="1500"),
+         subsystems=GUI,
          expect=dict(exit=0, box=None), check=handled_without_initiate_exit),
     dict(name="trap on, a real Ctrl+C on the terminal calls initiateExit",
          lap=lap("velto.trap.console.ctrl=Y"), setup=stand_in("main=wait"), run=run_in_terminal,
          expect=dict(exit=0), check=java_asked_to_exit),
+    dict(name="trap off, a real Ctrl+C on the terminal ends the process",
+         lap=lap(), setup=stand_in("main=wait"), run=run_in_terminal, check=ended_by_ctrl_c),
+    dict(name="trap on, Ctrl+C without a terminal (a build job) calls initiateExit",
+         lap=lap("velto.trap.console.ctrl=true"), setup=stand_in("main=wait"), run=run_interrupted,
+         subsystems=("console",), expect=dict(exit=0, box=None), check=java_asked_to_exit),
+    dict(name="trap on, no initiateExit, Ctrl+C without a terminal: the exception is printed, the process runs on",
+         lap=lap("velto.trap.console.ctrl=true"), setup=stand_in("main=wait,exit=missing", STANDIN_JVM_WAIT_MS="1500"),
+         run=run_interrupted, subsystems=("console",), expect=dict(exit=0, box=None),
+         check=runs_on_without_initiate_exit),
+    dict(name="trap off, Ctrl+C without a terminal (a build job) ends the process",
+         lap=lap(), setup=stand_in("main=wait"), run=run_interrupted, subsystems=("console",),
+         expect=dict(box=None), check=ended_by_ctrl_c),
 ]

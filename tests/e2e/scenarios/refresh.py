@@ -5,6 +5,8 @@
 # nothing had happened, the run is compared with one without jre.exe.
 import os
 
+from run import reports
+
 OLD = 1577934245      # 2020-01-02 03:04:05 UTC
 NEW = OLD + 3600
 
@@ -57,8 +59,8 @@ def goes_on_as_without(ctx, result):
     os.remove(ctx.path("app/jre.exe"))
     plain = ctx.run()
     assert result.exit == plain.exit, "exit %d, without jre.exe %d" % (result.exit, plain.exit)
-    assert [(b.text, b.caption) for b in result.boxes] == [(b.text, b.caption) for b in plain.boxes], \
-        (result.boxes, plain.boxes)
+    assert reports(ctx, result) == reports(ctx, plain), (reports(ctx, result), reports(ctx, plain))
+    assert [b.caption for b in result.boxes] == [b.caption for b in plain.boxes], (result.boxes, plain.boxes)
 
 
 def cannot_start(ctx, result):

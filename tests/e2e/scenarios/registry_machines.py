@@ -12,7 +12,8 @@ from standin import record_to
 
 MACHINE = {"x86": "32-bit x86", "x64": "64-bit x64"}
 OTHER = {"x86": "x64", "x64": "x86"}
-EXE = {"x86": "launcher64.exe", "x64": "launcher.exe"}
+EXE = {("x86", "gui"): "launcher64.exe", ("x64", "gui"): "launcher.exe",
+       ("x86", "console"): "launcher64c.exe", ("x64", "console"): "launcherc.exe"}
 JVM = "java/bin/client/jvm.dll"
 
 
@@ -23,14 +24,14 @@ def other(ctx):
 def explicit_box(path):
     def box(ctx):
         return (BOX + "The JVM is a %s library, which this %s launcher cannot load: %s\nUse %s for this Java, "
-                "or choose a %s Java." % (MACHINE[other(ctx)], MACHINE[ctx.machine], path(ctx), EXE[ctx.machine],
+                "or choose a %s Java." % (MACHINE[other(ctx)], MACHINE[ctx.machine], path(ctx), EXE[ctx.machine, ctx.subsystem],
                                           MACHINE[ctx.machine]))
     return box
 
 
 def passed_over(ctx, home, version):
     return "Passed over %s\\bin\\client\\jvm.dll (Java %s, %s): this launcher is %s, use %s" % (
-        ctx.win(home), version, MACHINE[other(ctx)], MACHINE[ctx.machine], EXE[ctx.machine])
+        ctx.win(home), version, MACHINE[other(ctx)], MACHINE[ctx.machine], EXE[ctx.machine, ctx.subsystem])
 
 
 def install(ctx, home, machine):
@@ -133,9 +134,10 @@ SCENARIOS = [
     dict(name="launcher64: of equal installs, the key's (64-bit view) wins over its Wow6432Node twin (32-bit view)",
          editions=("full",), machines=("x64",), prefixes=("win64",), lap=lap(), setup=key_before_twin,
          teardown=clear_registry, expect=dict(exit=0, box=None), check=check_key_first),
-    dict(name="only a 64-bit install in the 64-bit view: the 32-bit launcher names it and launcher64.exe",
+    dict(name="only a 64-bit install in the 64-bit view: the 32-bit launcher names it and its 64-bit twin",
          editions=("full",), machines=("x86",), prefixes=("win64",), lap=lap(), setup=only_64bit_view,
          teardown=clear_registry,
          expect=dict(exit=1, box=lambda ctx: BOX + "No acceptable JVMs were found.\nPassed over %s (Java 17.0.2, "
-                     "registered for 64-bit programs): this launcher is 32-bit, use launcher64.exe" % ctx.win("rt64"))),
+                     "registered for 64-bit programs): this launcher is 32-bit, use %s"
+                     % (ctx.win("rt64"), EXE[ctx.machine, ctx.subsystem]))),
 ]

@@ -68,7 +68,8 @@ def run_from_drive(ctx, args):
 
 def root_of_drive(ctx, result):
     drive = drive_letter(ctx).upper()
-    assert result.boxes[0].caption == drive + "\\App.exe", result.boxes
+    if ctx.subsystem == "gui":
+        assert result.boxes[0].caption == drive + "\\App.exe", result.boxes
     expect_items(",m_selfHomePath=%s," % drive, ",m_callerDir=%s\\work" % drive)(ctx, result)
 
 
