@@ -1,25 +1,5 @@
-# Cross-build for 32-bit Windows with MinGW-w64; tests run under Wine.
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross-build for 32-bit Windows (x86) with MinGW-w64.
 set(CMAKE_SYSTEM_PROCESSOR i686)
-
-# The -posix compilers: GoogleTest needs std::mutex, which the win32 thread model lacks.
-find_program(MINGW_CC  i686-w64-mingw32-gcc-posix)
-find_program(MINGW_CXX i686-w64-mingw32-g++-posix)
-find_program(MINGW_RC  i686-w64-mingw32-windres)
-if(NOT MINGW_CC OR NOT MINGW_CXX OR NOT MINGW_RC)
-  message(FATAL_ERROR "MinGW-w64 for i686 not found: run scripts/setup.sh as root (package g++-mingw-w64-i686)")
-endif()
-set(CMAKE_C_COMPILER   ${MINGW_CC})
-set(CMAKE_CXX_COMPILER ${MINGW_CXX})
-set(CMAKE_RC_COMPILER  ${MINGW_RC})
-
-set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-
-find_program(WINE_EXECUTABLE wine)
-if(NOT WINE_EXECUTABLE)
-  message(FATAL_ERROR "wine not found: run scripts/setup.sh as root (packages wine and wine32:i386)")
-endif()
-set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_EXECUTABLE})
+set(MINGW_TRIPLE i686-w64-mingw32)
+set(MINGW_PACKAGE g++-mingw-w64-i686)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

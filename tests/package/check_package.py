@@ -11,6 +11,8 @@ import struct
 import sys
 import zipfile
 
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
 # Class files compiled for Java 8 carry major version 52.
 JAVA8_MAJOR = 52
 
@@ -34,6 +36,32 @@ def check_jar(data, failures, where):
         manifest = jar.read("META-INF/MANIFEST.MF").decode("utf-8", "replace")
         if "Main-Class: com.example.hello.Hello" not in manifest:
             failures.append("%s: manifest names no main class" % where)
+
+
+def ico_images(data):
+    """The image bytes of an .ico file."""
+    _reserved, _type, count = struct.unpack_from("<HHH", data, 0)
+    out = []
+    for i in range(count):
+        size, offset = struct.unpack_from("<II", data, 6 + 16 * i + 8)
+        out.append(data[offset:offset + size])
+    return out
+
+
+def check_branded(data, launcher, icon, version, failures, where):
+    """The example's executable: the launcher with its own icon and version information, as
+    launcher-tool brands it."""
+    if data == launcher:
+        failures.append("%s: not branded, identical to the launcher it was made from" % where)
+    if not data.startswith(b"MZ"):
+        failures.append("%s: not an executable" % where)
+    for value in ("Example", version + ".0", "Example Company"):
+        if (value + "\0").encode("utf-16-le") not in data:
+            failures.append("%s: version information lacks %r" % (where, value))
+    for image in ico_images(icon):
+        if image not in data:
+            failures.append("%s: lacks an image of example/Example.ico" % where)
+            break
 
 
 def check_lap(data, failures, where):
@@ -64,15 +92,20 @@ def main():
     failures = []
     editions = json.load(open(a.editions))["editions"]
     built = {e["name"]: open(e["exe"], "rb").read() for e in editions}
-    launcher = built["launcher"]
+    tool = os.path.join(os.path.dirname(os.path.abspath(a.editions)), "src", "tools", "launcher-tool.exe")
+    built["launcher-tool"] = open(tool, "rb").read()
+    # The example ships the 64-bit launcher, branded.
+    launcher = built["launcher64"]
+    icon = open(os.path.join(ROOT, "example", "Example.ico"), "rb").read()
     top = "launcher-%s/" % a.version
 
     expected = {top + name + ".exe": content for name, content in built.items()}
     expected.update({
-        top + "example/Example.exe": launcher,
+        top + "example/Example.exe": None,
         top + "docs/user-guide.md": None,
         top + "example/Example.lap": None,
         top + "example-src/com/example/hello/Hello.java": None,
+        top + "example-src/Example.ico": icon,
     })
     if a.jar:
         expected[top + "example/lib/example.jar"] = None
@@ -89,6 +122,8 @@ def main():
         extra = sorted(n for n in names if n.endswith(".exe") and n not in expected)
         if extra:
             failures.append("executables that the edition list does not name: %s" % extra)
+        if top + "example/Example.exe" in names:
+            check_branded(z.read(top + "example/Example.exe"), launcher, icon, a.version, failures, "zip Example.exe")
         if top + "example/Example.lap" in names:
             check_lap(z.read(top + "example/Example.lap"), failures, "zip Example.lap")
         if a.jar and top + "example/lib/example.jar" in names:
@@ -104,12 +139,12 @@ def main():
             failures.append("dist/%s.exe missing or not the built executable" % name)
 
     shipped = os.path.join(a.dist, "example")
-    for rel, content in (("Example.exe", launcher), ("Example.lap", None)):
-        path = os.path.join(shipped, rel)
-        if not os.path.isfile(path):
+    for rel in ("Example.exe", "Example.lap"):
+        if not os.path.isfile(os.path.join(shipped, rel)):
             failures.append("dist/example/%s missing" % rel)
-        elif content is not None and open(path, "rb").read() != content:
-            failures.append("dist/example/%s differs from launcher.exe" % rel)
+    if os.path.isfile(os.path.join(shipped, "Example.exe")):
+        check_branded(open(os.path.join(shipped, "Example.exe"), "rb").read(), launcher, icon, a.version, failures,
+                      "dist/example/Example.exe")
     jar = os.path.join(shipped, "lib", "example.jar")
     if a.jar:
         if os.path.isfile(jar):

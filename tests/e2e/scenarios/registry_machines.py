@@ -37,6 +37,12 @@ def install(ctx, home, machine):
     ctx.install("jvm.dll", home + "/bin/client/jvm.dll", machine=machine)
 
 
+def register_64(ctx, key, version, home):
+    """Registers `home` as a 64-bit installer does: in the 64-bit view (win64 prefix only)."""
+    ctx.regedit("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\%s\\%s]\r\n\"JavaHome\"=%s\r\n"
+                % (key, version, reg_string(ctx.win(home))), view=64)
+
+
 def only_other_machine(ctx):
     install(ctx, "rt64", other(ctx))
     registry(ctx, [(JRE, "17.0.2", "rt64")])
@@ -70,8 +76,7 @@ def both_views(ctx):
     install(ctx, "rt64", "x64")
     install(ctx, "rt32", "x86")
     registry(ctx, [(JRE, "1.8.0_300", "rt32")])
-    ctx.regedit("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\%s\\17.0.2]\r\n\"JavaHome\"=%s\r\n"
-                % (JRE, reg_string(ctx.win("rt64"))), view=64)
+    register_64(ctx, JRE, "17.0.2", "rt64")
     record_to(ctx)
 
 
@@ -87,8 +92,7 @@ def key_before_twin(ctx):
     install(ctx, "native", "x64")
     install(ctx, "twin", "x64")
     registry(ctx, [(JRE, "17.0.2", "twin")])
-    ctx.regedit("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\%s\\17.0.2]\r\n\"JavaHome\"=%s\r\n"
-                % (JRE, reg_string(ctx.win("native"))), view=64)
+    register_64(ctx, JRE, "17.0.2", "native")
     record_to(ctx)
 
 
@@ -100,8 +104,7 @@ def check_key_first(ctx, result):
 def only_64bit_view(ctx):
     install(ctx, "rt64", "x64")
     clear_registry(ctx)
-    ctx.regedit("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\%s\\17.0.2]\r\n\"JavaHome\"=%s\r\n"
-                % (JDK, reg_string(ctx.win("rt64"))), view=64)
+    register_64(ctx, JDK, "17.0.2", "rt64")
 
 
 SCENARIOS = [
