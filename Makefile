@@ -24,9 +24,12 @@ test: configure
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 600; \
 	  rc=$$?; cd $(CURDIR) && sh scripts/wine-prefix.sh stop $(PREFIX) && sh scripts/wine-prefix.sh stop $(PREFIX32); exit $$rc
 
-# Start-up bench, not part of `make test`: builds the executables and prints the figures.
+# Start-up bench, not part of `make test`: builds every row's executable and the bench's tools in
+# each machine's tree (the main one and the sub-builds that editions.json names), then prints the figures.
 bench: configure
-	cmake --build $(BUILD) -j $(JOBS) --target launcher legacy-launcher bench_tools
+	cmake --build $(BUILD) -j $(JOBS) --target dist launcher-tool bench_tools
+	for dir in $$(python3 bench/run.py --build $(BUILD) --machine-folders); do \
+	  cmake --build $$dir -j $(JOBS) --target bench_tools || exit 1; done
 	python3 bench/run.py --build $(BUILD) --markdown $(BUILD)/bench-results.md
 
 clean:

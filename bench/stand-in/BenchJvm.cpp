@@ -16,6 +16,7 @@ namespace {
 
 using SystemTimeReader = void(WINAPI*)(LPFILETIME);
 SystemTimeReader g_readSystemTime = GetSystemTimeAsFileTime;
+HINSTANCE g_module = nullptr;
 
 unsigned long long ticksOf(const FILETIME& time) {
     return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
@@ -52,6 +53,19 @@ bool startsWith(const char* text, const char* prefix) {
     return true;
 }
 
+// True when a file named "bench-expected" lies beside this DLL: the bench marks the one copy that a
+// scenario's selection must choose among several real ones.
+bool isExpectedCopy() {
+    wchar_t path[MAX_PATH + 16];
+    const DWORD length = GetModuleFileNameW(g_module, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return false;
+    DWORD cut = length;
+    while (cut > 0 && path[cut - 1] != L'\\') --cut;
+    const wchar_t marker[] = L"bench-expected";
+    for (unsigned i = 0; i < sizeof marker / sizeof marker[0]; ++i) path[cut + i] = marker[i];
+    return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+}
+
 // Appends one line to the file named by BENCH_RECORD; without the variable nothing is written.
 void record(const Line& line) {
     wchar_t path[MAX_PATH];
@@ -67,8 +81,9 @@ void record(const Line& line) {
 
 }  // namespace
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
+        g_module = module;
         // Looked up here, not at entry: the lookup is not part of what is measured.
         HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
         FARPROC precise = kernel != nullptr ? GetProcAddress(kernel, "GetSystemTimePreciseAsFileTime") : nullptr;
@@ -108,6 +123,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_CreateJavaVM(JavaVM**, void**, void* initA
     line.field("optionchars", optionChars);
     line.field("classpath", classPathEntries);
     line.field("heap", heapOptions);
+    line.field("expected", isExpectedCopy() ? 1 : 0);
     line.add("\n");
     record(line);
     ExitProcess(0);
