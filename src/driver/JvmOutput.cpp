@@ -20,13 +20,11 @@ void JvmOutput::clear() {
 
 void JvmOutput::append(const char* bytes, std::size_t count) {
     // Only the last kKeptBytes of a longer text can stay.
-    if (count > kKeptBytes) {
-        bytes += count - kKeptBytes;
-        count = kKeptBytes;
-    }
+    const std::size_t dropped = count > kKeptBytes ? count - kKeptBytes : 0;
     lock();
-    for (std::size_t i = 0; i < count; ++i) m_ring[(m_total + i) % kKeptBytes] = bytes[i];
-    m_total += count;
+    m_total += dropped;
+    for (std::size_t i = dropped; i < count; ++i) m_ring[(m_total + i - dropped) % kKeptBytes] = bytes[i];
+    m_total += count - dropped;
     unlock();
 }
 
