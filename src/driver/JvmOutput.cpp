@@ -74,9 +74,14 @@ void addPrintHook(JavaVMInitArgs& args) {
 }
 
 Text withJvmOutput(const Text& message) {
-    bool cut = false;
-    Text words = jvmOutput().text(cut);
-    // The ring dropped the start: the words begin after a cut either way.
-    if (cut) words = Text(kCutMarker) + TXT("\n") + words;
-    return explained(message, words, KeptPart::End);
+    try {
+        bool cut = false;
+        Text words = jvmOutput().text(cut);
+        // The ring dropped the start: the words begin after a cut either way.
+        if (cut) words = Text(kCutMarker) + TXT("\n") + words;
+        return explained(message, words, KeptPart::End);
+    } catch (...) {
+        // No memory for the longer message: the plain one still says what failed.
+        return message;
+    }
 }

@@ -52,5 +52,6 @@ jint JNICALL collectJvmPrint(std::FILE* stream, const char* format, va_list args
 // information, to `args`. The enlarged option array is never freed, like the option texts.
 void addPrintHook(JavaVMInitArgs& args);
 
-// The message for a JVM that could not be created: `message`, then what it printed (the last lines).
+// The message for a JVM that could not be created: `message`, then what it printed (the last
+// lines); `message` alone when there is no memory for more.
 Text withJvmOutput(const Text& message);
