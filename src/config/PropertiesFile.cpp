@@ -115,6 +115,15 @@ void PropertiesFile::load() {
 
         runPass(true, References::Late);
         runPass(false, References::Late);
+
+        // FindClass of an empty name would fail with nothing to tell why; a key misspelt, or hidden
+        // behind a byte-order mark on the first line, is the usual cause.
+        if constexpr (edition::kRequiresMainClass) {
+            if (m_properties.getMainClass().empty()) {
+                throw Text(TXT("No main class: the configuration file has no velto.main.class entry, or an empty "
+                               "one: ") + getFileName());
+            }
+        }
     });
 }
 

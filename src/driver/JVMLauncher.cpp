@@ -1,7 +1,10 @@
 #include "driver/JVMLauncher.h"
 
 #include "editions/AnsiText.h"
+#include "base/Explanation.h"
 #include "driver/ConsoleTrap.h"
+#include "driver/JavaException.h"
+#include "driver/JvmOutput.h"
 #include "base/DebugLog.h"
 #include "base/Guards.h"
 #include "driver/LaunchPlatform.h"
@@ -56,11 +59,21 @@ jstring javaString(JNIEnv* env, const String& text) {
     }
 }
 
-// Prints a pending Java exception and raises `message`; returns when none is pending.
+// Prints a pending Java exception and raises `message` (followed by the exception's own words,
+// taken before it is printed); returns when none is pending.
 void failOnJavaException(JNIEnv* env, const Text& message) {
     if (env->ExceptionOccurred() == nullptr) return;
+    Text explainedMessage;
+    if constexpr (edition::kExplainsJavaFailures) {
+        try {
+            explainedMessage = explained(message, pendingExceptionText(env), KeptPart::Start);
+        } catch (...) {
+            // No memory for the longer message: the plain one is raised.
+        }
+    }
     env->ExceptionDescribe();
-    throw message;
+    if (explainedMessage.empty()) throw message;
+    throw explainedMessage;
 }
 
 // The splash screen through the runtime's own splash library. The converted file names are kept
@@ -195,7 +208,11 @@ void JVMLauncher::launch() {
 
         JavaVM* jvm = nullptr;
         JNIEnv* env = nullptr;
-        if (createJavaVM(&jvm, reinterpret_cast<void**>(&env), &initArgs) < 0) throw Text(TXT("Cannot create Java VM."));
+        if constexpr (edition::kCollectsJvmOutput) addPrintHook(initArgs);
+        if (createJavaVM(&jvm, reinterpret_cast<void**>(&env), &initArgs) < 0) {
+            if constexpr (edition::kCollectsJvmOutput) throw withJvmOutput(TXT("Cannot create Java VM."));
+            throw Text(TXT("Cannot create Java VM."));
+        }
         failOnJavaException(env, TXT("Error occurred while creating Java VM."));
         m_jvm = jvm;
 

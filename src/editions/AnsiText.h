@@ -36,3 +36,11 @@ AnsiText toModifiedUtf8(const Text& text);
 
 // Modified UTF-8 of `count` UTF-16 code units, with a terminator.
 AnsiText modifiedUtf8(const wchar_t* units, std::size_t count);
+
+// A text the JVM wrote in the process's ANSI code page, as a Text (the legacy edition's texts are
+// those bytes). Bytes the code page cannot read become the platform's substitute.
+Text fromAnsi(const char* bytes, std::size_t count);
+
+// A Java string's UTF-16 code units as a Text (the legacy edition converts them to the thread's
+// ANSI code page, with the platform's substitutes).
+Text fromUtf16(const wchar_t* units, std::size_t count);

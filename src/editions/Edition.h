@@ -87,9 +87,13 @@ inline constexpr bool kPrintConfigFileName = kVocabulary == Vocabulary::Legacy;
 // Error path: the default text and the show-detail flag can be configured.
 inline constexpr bool kConfigurableErrorText = kVocabulary == Vocabulary::Full;
 
-// Settings and selection: the JVM path and Java home are stored only when they exist, and a JVM
-// path that is gone by the selection is reported. The legacy edition takes both on trust.
+// Settings and selection: the JVM path and Java home are stored only when they exist (one
+// trailing separator dropped first), one that does not is named below the no-JVM message, and a
+// JVM path that is gone by the selection is reported. The legacy edition takes both on trust.
 inline constexpr bool kCheckCustomPathsExist = kVocabulary == Vocabulary::Full;
+// A configuration without a main class ends the run before the JVM is created, naming the key
+// and the file; the legacy edition hands the empty name to FindClass.
+inline constexpr bool kRequiresMainClass = kVocabulary == Vocabulary::Full;
 // Main arguments go to the slot given by the line number (the legacy edition appends them).
 inline constexpr bool kMainArgumentsByLine = kVocabulary == Vocabulary::Full;
 // A heap share is held until the launch applies the limits; the legacy edition has no limits and
@@ -105,6 +109,13 @@ inline constexpr bool kAddsMemoryOptions = kVocabulary == Vocabulary::Full;
 inline constexpr bool kOptionsBeforeJvmLoad = kVocabulary == Vocabulary::Legacy;
 // main() receives only the non-empty arguments; the legacy edition passes every one.
 inline constexpr bool kDropEmptyArguments = kVocabulary == Vocabulary::Full;
+// A Java exception behind a failure is named below the message, in its own toString() words (its
+// cause's too); the legacy edition shows the message alone.
+inline constexpr bool kExplainsJavaFailures = kVocabulary == Vocabulary::Full;
+// What the JVM prints while it starts is collected through its "vfprintf" hook and shown below
+// "Cannot create Java VM.". A console program leaves it on its standard error, where the user
+// reads it already; the legacy edition hands the JVM no hook.
+inline constexpr bool kCollectsJvmOutput = kVocabulary == Vocabulary::Full && kSubsystem == Subsystem::Gui;
 
 // Local runtime refresh: the command line is echoed to standard output first.
 inline constexpr bool kEchoRefreshCommand = kVocabulary == Vocabulary::Full;

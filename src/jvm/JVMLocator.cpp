@@ -36,6 +36,9 @@ JVMInfo* JVMLocator::findMostAppropriateJvm() {
     return guardPassThrough(TXT("Error while locating the most appropriate JVM."), [&]() -> JVMInfo* {
         if (JVMInfo* jvm = jvmFromCustomJvmPath()) return jvm;
         if (JVMInfo* jvm = jvmFromCustomJavaHome()) return jvm;
+        // A configured path that does not exist was not stored; when nothing else is found, the
+        // message names it first.
+        for (const Text& unfound : m_properties.getUnfoundCustomPaths()) passOver(unfound);
 
         JvmList jvms;
         addRegistryJvms(jvms);

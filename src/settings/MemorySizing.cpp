@@ -12,6 +12,23 @@ bool isBlank(Char c) {
 
 bool isDigit(Char c) { return c >= TXT('0') && c <= TXT('9'); }
 
+// The KB in one unit named by `suffix`, the text after a limit's number: k, m or g, each
+// optionally followed by b, in either case, after optional blanks. Any other text is no unit:
+// the number counts in KB, as before units were read.
+std::int64_t unitFactor(const Char* suffix) {
+    while (*suffix == TXT(' ') || *suffix == TXT('\t')) ++suffix;
+    std::int64_t factor = 0;
+    switch (*suffix) {
+    case TXT('k'): case TXT('K'): factor = 1; break;
+    case TXT('m'): case TXT('M'): factor = 1024; break;
+    case TXT('g'): case TXT('G'): factor = 1024 * 1024; break;
+    default: return 1;
+    }
+    ++suffix;
+    if (*suffix == TXT('b') || *suffix == TXT('B')) ++suffix;
+    return *suffix == 0 ? factor : 1;
+}
+
 }  // namespace
 
 double parseDouble(const Text& text) {
@@ -58,7 +75,13 @@ double parseDouble(const Text& text) {
 std::int32_t parseKbLimit(const Text& text) {
     // long is 32 bits here, so the run time's own clamping is the one wanted.
     static_assert(sizeof(long) == sizeof(std::int32_t), "long must be 32 bits");
-    return static_cast<std::int32_t>(api::strtol(text.c_str(), nullptr, 10));
+    Char* end = nullptr;
+    const long number = api::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str()) return 0;
+    const std::int64_t kb = static_cast<std::int64_t>(number) * unitFactor(end);
+    if (kb > 2147483647) return 2147483647;
+    if (kb < -2147483647 - 1) return -2147483647 - 1;
+    return static_cast<std::int32_t>(kb);
 }
 
 std::int32_t percentOfKb(std::uint64_t kb, double percent) {

@@ -12,7 +12,9 @@ enum class PhysicalMemory { Available, Total };
 // number beyond the range of a double included).
 double parseDouble(const Text& text);
 
-// `text` read as the C library's wcstol reads base 10: no digits give 0, out-of-range values give
+// `text` read as the C library's wcstol reads base 10 (no digits give 0), times the unit that ends
+// it: k, m or g (KB, MB, GB), each optionally followed by b, in either case, after optional blanks.
+// Without such a unit the number counts in KB, whatever text follows it. Out-of-range values give
 // the nearest end of the signed 32-bit range.
 std::int32_t parseKbLimit(const Text& text);
 

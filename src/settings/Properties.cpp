@@ -1,5 +1,6 @@
 #include "settings/Properties.h"
 
+#include "base/DebugLog.h"
 #include "base/ErrorPath.h"
 #include "base/Guards.h"
 #include "config/PropertiesFile.h"
@@ -19,6 +20,16 @@ bool startsWith(const Text& text, const Char* prefix) {
 }
 
 Text heapOption(const Char* prefix, std::int32_t kb) { return Text(prefix) + decimalText(kb) + TXT("k"); }
+
+// `path` without one trailing "\\" or "/": the file search finds nothing with one. A drive's root
+// ("C:\\") keeps its separator.
+Text withoutTrailingSeparator(const Text& path) {
+    if (path.size() < 2) return path;
+    const Char last = path.back();
+    if (last != TXT('\\') && last != TXT('/')) return path;
+    if (path[path.size() - 2] == TXT(':')) return path;
+    return path.substr(0, path.size() - 1);
+}
 
 }  // namespace
 
@@ -71,16 +82,37 @@ void Properties::setCustomBinJvmDir(const Text& value) {
 
 void Properties::setCustomJvmPath(const Text& value) {
     if constexpr (edition::kCheckCustomPathsExist) {
-        if (!fileExists(value)) return;
+        const Text path = withoutTrailingSeparator(value);
+        if (!fileExists(path)) {
+            m_customJvmPathUnfound = TXT("velto.jvm.path: no such file: ") + value;
+            return;
+        }
+        m_customJvmPathUnfound.clear();
+        m_customJvmPath = lowercasedAscii(path);
+    } else {
+        m_customJvmPath = lowercasedAscii(value);
     }
-    m_customJvmPath = lowercasedAscii(value);
 }
 
 void Properties::setCustomJavaHomePath(const Text& value) {
     if constexpr (edition::kCheckCustomPathsExist) {
-        if (!fileExists(value)) return;
+        const Text path = withoutTrailingSeparator(value);
+        if (!fileExists(path)) {
+            m_customJavaHomePathUnfound = TXT("velto.java.home.path: no such folder: ") + value;
+            return;
+        }
+        m_customJavaHomePathUnfound.clear();
+        m_customJavaHomePath = path;
+    } else {
+        m_customJavaHomePath = value;
     }
-    m_customJavaHomePath = value;
+}
+
+TextList Properties::getUnfoundCustomPaths() const {
+    TextList unfound;
+    if (!m_customJvmPathUnfound.empty()) unfound.push_back(m_customJvmPathUnfound);
+    if (!m_customJavaHomePathUnfound.empty()) unfound.push_back(m_customJavaHomePathUnfound);
+    return unfound;
 }
 
 void Properties::setMinJavaVersion(const Text& value) { m_minJavaVersion = value; }
@@ -201,11 +233,25 @@ void Properties::addMemoryOptions() { applyMemoryLimits(m_memoryCheckLimits ? ge
 void Properties::applyMemoryLimits(std::uint64_t largestFreeBlockKb) {
     const std::uint32_t cap = m_memoryCheckLimits ? heapCapKb(largestFreeBlockKb) : kNoHeapCapKb;
     m_memoryMax = cappedHeapKb(clampedHeapKb(m_memoryMax, m_memoryMaxLowerLimit, m_memoryMaxUpperLimit), cap);
-    if (m_memoryMax > 0) addJavaSystemProperty(heapOption(TXT("-Xmx"), m_memoryMax));
+    if (m_memoryMax > 0) addHeapOption(TXT("-Xmx"), m_memoryMax);
 
     const std::int32_t initClamped = clampedHeapKb(m_memoryInit, m_memoryInitLowerLimit, m_memoryInitUpperLimit);
     m_memoryInit = initClamped < m_memoryMax ? initClamped : m_memoryMax;
-    if (m_memoryInit > 0) addJavaSystemProperty(heapOption(TXT("-Xms"), m_memoryInit));
+    if (m_memoryInit > 0) addHeapOption(TXT("-Xms"), m_memoryInit);
+}
+
+void Properties::addHeapOption(const Char* prefix, std::int32_t kb) {
+    const Text computed = heapOption(prefix, kb);
+    // The JVM takes the last of two: the configuration's own option line would be overridden.
+    for (const Text& option : m_javaSystemProperties) {
+        if (!startsWith(option, prefix)) continue;
+        if (!m_debugFile.empty()) {
+            appendDebugLine(m_debugFile, TXT("The option line ") + option + TXT(" stands; the computed ") + computed +
+                                             TXT(" is left out"));
+        }
+        return;
+    }
+    addJavaSystemProperty(computed);
 }
 
 void Properties::addProcessIdProperty(const Text& value) {

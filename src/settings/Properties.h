@@ -34,6 +34,9 @@ public:
     const Text& getSelfHomePath() const { return m_selfHomePath; }
     const Text& getCustomJavaHomePath() const { return m_customJavaHomePath; }
     const Text& getCustomJvmPath() const { return m_customJvmPath; }
+    // The configured JVM path and Java home that were not stored because they do not exist, each
+    // as "KEY: no such ...: VALUE" (per key the last one passed over, until a later one is stored).
+    TextList getUnfoundCustomPaths() const;
     const Text& getCustomBinJvmDir() const { return m_customBinJvmDir; }
     const Text& getJavaBundle() const { return m_javaBundle; }
     const Text& getJarsInClasspath() const { return m_jarsInClasspath; }
@@ -126,6 +129,9 @@ private:
     // when m_memoryCheckLimits is set).
     void applyMemoryLimits(std::uint64_t largestFreeBlockKb);
     void setHeapShare(const Text& value, PhysicalMemory which, const Char* option, std::int32_t& size);
+    // Appends the computed heap option `prefix` + kb + "k" unless an option line of that kind
+    // (starting with `prefix`) is there already, which the debug log then notes.
+    void addHeapOption(const Char* prefix, std::int32_t kb);
 
     // Unit tests set the heap members and the free block directly.
     friend struct PropertiesTestAccess;
@@ -135,6 +141,8 @@ private:
     Text m_customJavaHomePath;
     Text m_mainClass;
     Text m_customJvmPath;
+    Text m_customJvmPathUnfound;
+    Text m_customJavaHomePathUnfound;
     Text m_customBinJvmDir;
     Text m_javaBundle;
     TextList m_javaSystemProperties;

@@ -104,8 +104,10 @@ class Record:
         return self.index(prefix) != -1
 
     def options(self):
-        """The JVM's options, as bytes, in order."""
-        return [unescape_bytes(l.split(" ", 3)[3]) for l in self.starting("jvm option ")]
+        """The JVM's options, as bytes, in order, without the "vfprintf" print hook (see
+        vfprintf_options)."""
+        return [unescape_bytes(l.split(" ", 3)[3]) for l in self.starting("jvm option ")
+                if l.split(" ", 3)[3] != "vfprintf"]
 
     def code_page(self):
         """The process's ANSI code page (GetACP) when the JVM was created."""

@@ -234,7 +234,17 @@ TEST_F(Launch, OptionsReachTheJvmByteForByteInOrder) {
     const std::string head = r[indexOf(r, "jvm create ")];
     EXPECT_NE(head.find("version=0x00010002"), std::string::npos) << head;
     EXPECT_NE(head.find("ignoreUnrecognized=0"), std::string::npos) << head;
-    const auto options = starting(r, "jvm option");
+    auto options = starting(r, "jvm option ");
+    // The print hook comes last, with its function as the extra information (a GUI program of the
+    // full edition only).
+    const std::string hook = "jvm option " + std::to_string(options.size() - 1) + " vfprintf";
+    EXPECT_EQ(options.back() == hook, edition::kCollectsJvmOutput) << joined(r);
+    EXPECT_EQ(starting(r, "jvm option-extra "),
+              edition::kCollectsJvmOutput
+                  ? std::vector<std::string>{"jvm option-extra " + std::to_string(options.size() - 1) + " nonnull"}
+                  : std::vector<std::string>{})
+        << joined(r);
+    if (options.back() == hook) options.pop_back();
     ASSERT_GE(options.size(), 4u) << joined(r);
     EXPECT_EQ(options[0], "jvm option 0 -Dfirst=1");
     // A wide text is converted to the thread's ANSI code page (1252 here: e9, 80); a narrow one is
@@ -243,7 +253,10 @@ TEST_F(Launch, OptionsReachTheJvmByteForByteInOrder) {
                                                  "jvm option 1 -Dname=\\xc3\\xa9\\xe2\\x82\\xac"));
     EXPECT_EQ(options[2], "jvm option 2 -Xss1m");
     EXPECT_EQ(options.back(), "jvm option " + std::to_string(options.size() - 1) + " -Djava.library.path=;C:\\\\native");
-    EXPECT_EQ(head.find("options=" + std::to_string(options.size())) != std::string::npos, true) << head;
+    EXPECT_EQ(head.find("options=" + std::to_string(options.size() + (edition::kCollectsJvmOutput ? 1 : 0))) !=
+                  std::string::npos,
+              true)
+        << head;
 }
 
 // Properties the code page cannot carry go through System.setProperty once the JVM exists and
@@ -394,29 +407,31 @@ TEST_F(Launch, NoArgumentsGiveAnEmptyArray) {
 // ---------------------------------------------------------------- failures
 
 TEST_F(Launch, EveryJvmFailureHasItsMessageAndLeavesTheJvmAlone) {
+    // The full edition adds the exception's own words below the message.
     struct Case {
         const wchar_t* mode;
         Text box;
         const char* describedBefore;  // the exception printed before the message, or null
+        Text words;                   // its toString(), which the full edition shows below
     } cases[] = {
-        {L"create=fail", TXT("Error in Java launcher. Cannot create Java VM."), nullptr},
+        {L"create=fail", TXT("Error in Java launcher. Cannot create Java VM."), nullptr, TXT("")},
         {L"create=pending", TXT("Error in Java launcher. Error occurred while creating Java VM."),
-         "java.lang.ExceptionInInitializerError"},
+         "java.lang.ExceptionInInitializerError", TXT("java.lang.ExceptionInInitializerError: during start-up")},
         {L"class=missing", TXT("Error in Java launcher. Error occurred while attempting to find Java class com/example/App"),
-         "java.lang.NoClassDefFoundError"},
-        {L"class=null", TXT("Error in Java launcher. Cannot find main Java class com/example/App"), nullptr},
+         "java.lang.NoClassDefFoundError", TXT("java.lang.NoClassDefFoundError: com/example/App")},
+        {L"class=null", TXT("Error in Java launcher. Cannot find main Java class com/example/App"), nullptr, TXT("")},
         {L"main=missing",
          TXT("Error in Java launcher. Error occurred while getting main method in Java class com/example/App"),
-         "java.lang.NoSuchMethodError"},
-        {L"main=null", TXT("Error in Java launcher. Cannot find main method in Java class."), nullptr},
+         "java.lang.NoSuchMethodError", TXT("java.lang.NoSuchMethodError: main")},
+        {L"main=null", TXT("Error in Java launcher. Cannot find main method in Java class."), nullptr, TXT("")},
         {L"array=null", TXT("Error in Java launcher. Error creating new object array to hold command line arguments."),
-         nullptr},
+         nullptr, TXT("")},
         {L"args=throws",
          TXT("Error in Java launcher. Error occurred while setting command line arguments for the Java class "
              "com/example/App"),
-         "java.lang.OutOfMemoryError"},
+         "java.lang.OutOfMemoryError", TXT("java.lang.OutOfMemoryError: Java heap space")},
         {L"main=throws", TXT("Error in Java launcher. Error occured while calling main method in Java class com/example/App"),
-         "java.lang.RuntimeException"},
+         "java.lang.RuntimeException", TXT("java.lang.RuntimeException: thrown by main")},
     };
     m_properties.setCommandLineArgumentCount(1);
     m_properties.setCommandLineArgument(TXT("arg"), 0);
@@ -425,7 +440,8 @@ TEST_F(Launch, EveryJvmFailureHasItsMessageAndLeavesTheJvmAlone) {
         useRuntime(L"jvm\\jvm.dll", TXT("java") + widened(std::to_string(++n)));
         m_scratch.remove(TXT("record.txt"));
         setEnvironment(L"STANDIN_JVM", c.mode);
-        EXPECT_EQ(launch(), c.box) << c.mode;
+        const Text full = c.words.empty() ? c.box : c.box + TXT("\n") + c.words;
+        EXPECT_EQ(launch(), byVocabulary(full, c.box)) << c.mode;
         const auto r = record();
         expectNoTrapOrMisuse(r);
         EXPECT_EQ(indexOf(r, "jvm DestroyJavaVM"), -1) << c.mode;
@@ -440,6 +456,134 @@ TEST_F(Launch, EveryJvmFailureHasItsMessageAndLeavesTheJvmAlone) {
                 << described[0];
         }
     }
+}
+
+// ---------------------------------------------------------------- failures in their own words
+
+TEST_F(Launch, JavaExceptionsAreNamedBelowTheMessageInTheirOwnWords) {
+    // The legacy edition shows the message alone. The stand-in's toString() is "CLASS: MESSAGE",
+    // or the class alone for a null message.
+    const Text findMessage = TXT("Error in Java launcher. Error occurred while attempting to find Java class com/example/App");
+    const Text mainMessage =
+        TXT("Error in Java launcher. Error occured while calling main method in Java class com/example/App");
+    struct Case {
+        const wchar_t* mode;
+        const wchar_t* exception;  // STANDIN_JVM_EXCEPTION, "CLASS: MESSAGE"
+        const wchar_t* cause;      // STANDIN_JVM_CAUSE
+        Text message;
+        Text words;
+    } cases[] = {
+        {L"class=throws",
+         L"java.lang.UnsupportedClassVersionError: com/example/App has been compiled by a more recent version of the "
+         L"Java Runtime (class file version 61.0), this version of the Java Runtime only recognizes class file "
+         L"versions up to 52.0",
+         L"", findMessage,
+         TXT("java.lang.UnsupportedClassVersionError: com/example/App has been compiled by a more recent version of "
+             "the Java Runtime (class file version 61.0), this version of the Java Runtime only recognizes class file "
+             "versions up to 52.0")},
+        {L"class=throws", L"java.lang.NoClassDefFoundError: org/lib/Helper", L"", findMessage,
+         TXT("java.lang.NoClassDefFoundError: org/lib/Helper")},
+        {L"main=throws", L"java.lang.IllegalStateException: no settings", L"java.io.FileNotFoundException: app.ini (gone)",
+         mainMessage,
+         TXT("java.lang.IllegalStateException: no settings\nCaused by: java.io.FileNotFoundException: app.ini (gone)")},
+        {L"main=throws", L"java.lang.Error", L"", mainMessage, TXT("java.lang.Error")},
+        {L"main=throws", L"java.lang.RuntimeException: caf\u00e9 \u65e5\u672c", L"", mainMessage,
+         byTextWidth<Text>(TXT("java.lang.RuntimeException: caf\u00e9 \u65e5\u672c"), TXT(""))},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        useRuntime(L"jvm\\jvm.dll", TXT("java") + widened(std::to_string(++n)));
+        m_scratch.remove(TXT("record.txt"));
+        setEnvironment(L"STANDIN_JVM", c.mode);
+        setEnvironment(L"STANDIN_JVM_EXCEPTION", c.exception);
+        setEnvironment(L"STANDIN_JVM_CAUSE", c.cause);
+        EXPECT_EQ(launch(), byVocabulary(c.message + TXT("\n") + c.words, c.message)) << c.mode;
+        const auto r = record();
+        expectNoTrapOrMisuse(r);
+        EXPECT_TRUE(starting(r, "jvm pending-call ").empty()) << c.mode << "\n" << joined(r);
+        // The text is taken first; the exception is printed as before, the cause with it.
+        const int described = indexOf(r, "jvm ExceptionDescribe ");
+        ASSERT_NE(described, -1) << c.mode << "\n" << joined(r);
+        const int taken = indexOf(r, "jvm CallObjectMethod");
+        EXPECT_EQ(taken != -1 && taken < described, edition::kExplainsJavaFailures) << joined(r);
+        EXPECT_EQ(indexOf(r, "jvm Throw ") == described - 1, edition::kExplainsJavaFailures) << joined(r);
+        EXPECT_EQ(r.back().compare(0, 21, "jvm ExceptionDescribe"), 0) << joined(r);
+    }
+    setEnvironment(L"STANDIN_JVM_EXCEPTION", L"");
+    setEnvironment(L"STANDIN_JVM_CAUSE", L"");
+}
+
+TEST_F(Launch, AnExceptionWhoseTextCannotBeHadLeavesTheMessageAlone) {
+    // toString() itself throws: the message alone, the original exception printed all the same.
+    const wchar_t* modes[] = {
+        L"main=throws,tostring=throws",
+        L"class=missing,tostring=throws",
+        L"main=throws,cause=java.io.IOException:disk,tostring=throws",
+    };
+    int n = 0;
+    for (const wchar_t* mode : modes) {
+        useRuntime(L"jvm\\jvm.dll", TXT("java") + widened(std::to_string(++n)));
+        m_scratch.remove(TXT("record.txt"));
+        setEnvironment(L"STANDIN_JVM", mode);
+        const Text box = launch();
+        EXPECT_EQ(box.find(TXT('\n')), Text::npos) << mode;
+        EXPECT_EQ(box.compare(0, 23, TXT("Error in Java launcher.")), 0) << mode;
+        const auto r = record();
+        expectNoTrapOrMisuse(r);
+        EXPECT_TRUE(starting(r, "jvm pending-call ").empty()) << mode << "\n" << joined(r);
+        const auto described = starting(r, "jvm ExceptionDescribe ");
+        ASSERT_EQ(described.size(), 1u) << mode << "\n" << joined(r);
+        // The original one, not the IllegalStateException that toString() raised.
+        EXPECT_EQ(described[0].find("IllegalStateException"), std::string::npos) << described[0];
+    }
+}
+
+TEST_F(Launch, AJvmThatCannotBeCreatedIsNamedBelowTheMessageInItsOwnWords) {
+    // A GUI program of the full edition collects what the JVM prints; a console program and the
+    // legacy edition leave it on standard error and show the message alone.
+    const Text message = TXT("Error in Java launcher. Cannot create Java VM.");
+    setEnvironment(L"STANDIN_JVM", L"create=fail");
+    setEnvironment(L"STANDIN_JVM_PRINT", L"Unrecognized option: -Xbogus\nError: Could not create the Java Virtual "
+                                         L"Machine.\nError: A fatal exception has occurred. Program will exit.\n");
+    const Text box = launch();
+    setEnvironment(L"STANDIN_JVM_PRINT", L"");
+    EXPECT_EQ(box, edition::kCollectsJvmOutput
+                       ? message + TXT("\nUnrecognized option: -Xbogus\nError: Could not create the Java Virtual "
+                                       "Machine.\nError: A fatal exception has occurred. Program will exit.")
+                       : message);
+    const auto r = record();
+    expectNoTrapOrMisuse(r);
+    EXPECT_NE(indexOf(r, edition::kCollectsJvmOutput ? "jvm print via=hook calls=3 bytes=137 returned=137"
+                                                     : "jvm print via=stderr calls=3"),
+              -1)
+        << joined(r);
+}
+
+TEST_F(Launch, AJvmThatPrintsWithoutEndIsCutToItsLastLines) {
+    if (!edition::kCollectsJvmOutput) GTEST_SKIP() << "this edition collects nothing";
+    setEnvironment(L"STANDIN_JVM", L"create=fail:long");
+    const Text box = launch();
+    const Text head = TXT("Error in Java launcher. Cannot create Java VM.\n...\n");
+    ASSERT_EQ(box.compare(0, head.size(), head), 0) << wideOf(box.substr(0, 200)).c_str();
+    const Text last = TXT("LAST LINE OF JVM OUTPUT");
+    ASSERT_GE(box.size(), last.size());
+    EXPECT_EQ(box.substr(box.size() - last.size()), last);
+    EXPECT_LE(std::count(box.begin(), box.end(), TXT('\n')), 27);
+    EXPECT_LE(box.size(), head.size() + 2000);
+    // Whole lines only after the marker.
+    const Text firstLine = box.substr(head.size(), box.find(TXT('\n'), head.size()) - head.size());
+    EXPECT_EQ(firstLine.compare(0, 16, TXT("JVM output line ")), 0) << wideOf(firstLine).c_str();
+    EXPECT_EQ(firstLine.size(), 63u) << wideOf(firstLine).c_str();
+    EXPECT_NE(indexOf(record(), "jvm print via=hook calls=16385"), -1) << joined(record());
+}
+
+TEST_F(Launch, WithoutDetailsTheDefaultTextStandsAlone) {
+    if (!edition::kConfigurableErrorText) GTEST_SKIP() << "the legacy edition always shows the detail";
+    setShowErrorDetail(false);
+    setEnvironment(L"STANDIN_JVM", L"main=throws,cause=java.io.IOException:disk");
+    const Text box = launch();
+    setShowErrorDetail(true);
+    EXPECT_EQ(box, TXT("Error in Java launcher."));
 }
 
 TEST_F(Launch, JvmLibraryThatDoesNotLoadIsNamed) {

@@ -200,6 +200,25 @@ TEST_F(JvmSelection, NoRegisteredInstallEndsWithNoAcceptableJvms) {
     EXPECT_EQ(failure(), TXT("Error in Java launcher. No acceptable JVMs were found."));
 }
 
+TEST_F(JvmSelection, ConfiguredPathsThatDoNotExistAreNamedBelowTheNoJvmMessage) {
+    // The legacy edition stores both on trust and so never reaches the registry with them.
+    if constexpr (!edition::kCheckCustomPathsExist) GTEST_SKIP() << "the legacy edition stores both on trust";
+    settings.setCustomJvmPath(TXT("C:\\Missing\\jvm.dll"));
+    settings.setCustomJavaHomePath(TXT("C:\\Missing\\Java"));
+    settings.setDebugFile(scratch.path(TXT("debug.log")));
+    EXPECT_EQ(failure(), TXT("Error in Java launcher. No acceptable JVMs were found.\n"
+                             "Passed over velto.jvm.path: no such file: C:\\Missing\\jvm.dll\n"
+                             "Passed over velto.java.home.path: no such folder: C:\\Missing\\Java"));
+    EXPECT_EQ(scratch.read(TXT("debug.log")),
+              "Passed over velto.jvm.path: no such file: C:\\Missing\\jvm.dll\r\n"
+              "Passed over velto.java.home.path: no such folder: C:\\Missing\\Java\r\n");
+
+    // A registered install still wins: the names matter only when nothing is found.
+    runtime(TXT("rt"), kClientVm);
+    registerJre(TXT("1.8.0_20"), TXT("rt"));
+    EXPECT_EQ(chosen().getJvmPath(), dll(TXT("rt"), TXT("\\bin\\client\\jvm.dll")));
+}
+
 TEST_F(JvmSelection, AnInstallWithoutAnyJvmDllIsDroppedSilently) {
     scratch.makeFolder(TXT("gone"));
     registerJre(TXT("1.8.0_20"), TXT("gone"));

@@ -86,6 +86,25 @@ TEST(MemorySizing, ParseKbLimitReadsAsWcstolWithBase10) {
         {TXT("99999999999999999999"), 2147483647},
         {TXT("-2147483648"), -2147483647 - 1},
         {TXT("-2147483649"), -2147483647 - 1},
+        // Units: k, m and g, each optionally followed by b, in either case.
+        {TXT("65536k"), 65536},
+        {TXT("65536kb"), 65536},
+        {TXT("65536KB"), 65536},
+        {TXT("1024m"), 1048576},
+        {TXT("1024M"), 1048576},
+        {TXT("1024mB"), 1048576},
+        {TXT("1g"), 1048576},
+        {TXT("1GB"), 1048576},
+        {TXT("2 g"), 2097152},
+        {TXT("-1g"), -1048576},
+        {TXT("2048g"), 2147483647},
+        {TXT("-4096g"), -2147483647 - 1},
+        // Anything else after the number keeps the number in KB.
+        {TXT("1t"), 1},
+        {TXT("1gbx"), 1},
+        {TXT("1bg"), 1},
+        {TXT("1 k b"), 1},
+        {TXT("m"), 0},
     };
     for (const Case& c : cases) EXPECT_EQ(parseKbLimit(c.text), c.value) << c.text;
 }

@@ -345,9 +345,10 @@ TEST(PropertiesFileKeys, PathKeysTestTheFileSystem) {
     EXPECT_EQ(applied(TXT("velto.jvm.path=") + s.path(TXT("Java\\BIN\\JVM.DLL"))).getCustomJvmPath(),
               lowerAscii(s.path(TXT("java\\bin\\jvm.dll"))));
     EXPECT_EQ(applied(TXT("velto.java.home.path=") + s.path(TXT("Java"))).getCustomJavaHomePath(), s.path(TXT("Java")));
-    // A trailing backslash finds nothing in the full edition's existence test.
+    // The full edition drops one trailing backslash before its existence test; the legacy edition
+    // stores the value as written.
     EXPECT_EQ(applied(TXT("velto.java.home.path=") + s.path(TXT("Java")) + TXT("\\")).getCustomJavaHomePath(),
-              byVocabulary(Text(), s.path(TXT("Java")) + TXT("\\")));
+              byVocabulary(s.path(TXT("Java")), s.path(TXT("Java")) + TXT("\\")));
 
     // The searches themselves are the path assembly's business: the keys hand over the folder
     // and say whether to descend. The legacy edition knows no recursive key.
@@ -410,15 +411,23 @@ protected:
         m_properties.setCommandLineArgumentCount(argumentCount);
         return m_properties;
     }
-    // A file whose JVM is a file of the scratch folder, so the selection needs no registry.
+    // A file whose JVM is a file of the scratch folder, so the selection needs no registry, with
+    // the main class the full edition requires.
     std::string withJvm(const std::string& lines) {
         m_scratch.makeFile(TXT("jvm.dll"));
-        return "velto.jvm.path=" + narrowed(m_scratch.path(TXT("jvm.dll"))) + "\n" + lines;
+        return "velto.jvm.path=" + narrowed(m_scratch.path(TXT("jvm.dll"))) + "\n" + withMainClass(lines);
     }
     // A Java home with a client VM, so the chosen record carries a home in the full edition.
     std::string withJavaHome(const std::string& lines) {
         m_scratch.makeFile(TXT("java\\bin\\client\\jvm.dll"));
-        return "velto.java.home.path=" + narrowed(m_scratch.path(TXT("java"))) + "\n" + lines;
+        return "velto.java.home.path=" + narrowed(m_scratch.path(TXT("java"))) + "\n" + withMainClass(lines);
+    }
+
+    // `lines` and, unless they have an entry of their own, a main class on a last line (after
+    // every line number that `lines` counts on).
+    static std::string withMainClass(const std::string& lines) {
+        if (lines.find("velto.main.class=") != std::string::npos) return lines;
+        return lines + "\nvelto.main.class=demo.Fixture\n";
     }
 
     ScratchFolder m_scratch;
@@ -555,7 +564,7 @@ TEST_F(LoadTest, LastProcessedWinsInPassOrderNotFileOrder) {
     p.load();
     _putenv("CFGTEST_LOG=");
     EXPECT_EQ(p.getDebugFile(), TXT("from-env"));
-    EXPECT_EQ(p.getMainClass(), TXT(""));
+    EXPECT_EQ(p.getMainClass(), TXT("demo.Fixture"));
 }
 
 TEST_F(LoadTest, MainArgumentsFollowTheCommandLineInLineOrderWhateverTheirPass) {
@@ -632,6 +641,31 @@ TEST_F(LoadTest, EmptyFileKeepsEveryDefaultAndStillChoosesAJvm) {
     EXPECT_EQ(p.getChosenJvm()->getJvmPath().empty(), false);
     EXPECT_TRUE(p.getJavaSystemProperties().empty());
     EXPECT_TRUE(p.getCommandLineArguments().empty());
+}
+
+TEST_F(LoadTest, NoMainClassStopsTheLoadNamingTheKeyAndTheFile) {
+    // The legacy edition loads on and hands the empty name to FindClass.
+    m_scratch.makeFile(TXT("jvm.dll"));
+    const std::string jvm = "velto.jvm.path=" + narrowed(m_scratch.path(TXT("jvm.dll"))) + "\n";
+    const struct {
+        const char* name;
+        std::string file;
+    } cases[] = {
+        {"no entry", jvm},
+        {"a misspelt key", jvm + "velto.mainclass=demo.Main\n"},
+        {"an empty value", jvm + "velto.main.class=\n"},
+        {"the key behind a byte-order mark", "\xef\xbb\xbfvelto.main.class=demo.Main\n" + jvm},
+    };
+    for (const auto& c : cases) {
+        m_scratch.makeFile(TXT("App.lap"), c.file);
+        Properties& p = settingsFor(TXT("App.exe"));
+        EXPECT_EQ(fatalTextOf([&] { p.load(); }),
+                  byVocabulary<Text>(TXT("Error in Java launcher. No main class: the configuration file has no "
+                                         "velto.main.class entry, or an empty one: ") +
+                                         m_scratch.path(TXT("App.lap")),
+                                     TXT("<no report>")))
+            << c.name;
+    }
 }
 
 // ---------------------------------------------------------------- guards

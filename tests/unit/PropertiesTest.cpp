@@ -204,12 +204,41 @@ TEST(Properties, CustomPathsAreStoredOnlyWhenTheyExist) {
     EXPECT_EQ(p.getCustomJvmPath(), byVocabulary<Text>(TXT(""), TXT("c:\\no\\such\\jvm.dll")));
     p.setCustomJavaHomePath(TXT("C:\\No\\Such\\Home"));
     EXPECT_EQ(p.getCustomJavaHomePath(), byVocabulary<Text>(TXT(""), TXT("C:\\No\\Such\\Home")));
-    p.setCustomJavaHomePath(existing + TXT("\\"));  // a trailing backslash finds nothing
-    EXPECT_EQ(p.getCustomJavaHomePath(), byVocabulary<Text>(TXT(""), existing + TXT("\\")));
+    EXPECT_EQ(p.getUnfoundCustomPaths(),
+              byVocabulary<TextList>({TXT("velto.jvm.path: no such file: C:\\No\\Such\\JVM.DLL"),
+                                      TXT("velto.java.home.path: no such folder: C:\\No\\Such\\Home")},
+                                     {}));
     p.setCustomJvmPath(existing);
     p.setCustomJavaHomePath(existing);
     EXPECT_EQ(p.getCustomJvmPath(), lowerAscii(existing));
     EXPECT_EQ(p.getCustomJavaHomePath(), existing);
+    // Stored: nothing is left to name.
+    EXPECT_EQ(p.getUnfoundCustomPaths(), TextList{});
+}
+
+TEST(Properties, OneTrailingSeparatorIsDroppedBeforeTheExistenceTest) {
+    // The legacy edition stores the value as written.
+    ScratchFolder scratch;
+    scratch.makeFile(TXT("Java\\bin\\client\\jvm.dll"));
+    const Text home = scratch.path(TXT("Java"));
+    const Text jvm = scratch.path(TXT("Java\\bin\\client\\jvm.dll"));
+    const struct {
+        Text written;
+        Text storedFull;  // what the full edition stores, empty for nothing
+    } homes[] = {
+        {home + TXT("\\"), home},
+        {home + TXT("/"), home},
+        {home + TXT("\\\\"), TXT("")},  // two are one too many
+        {TXT("C:\\"), TXT("")},  // a drive's root keeps it ("C:" is that drive's current folder)
+    };
+    for (const auto& c : homes) {
+        Properties p;
+        p.setCustomJavaHomePath(c.written);
+        EXPECT_EQ(p.getCustomJavaHomePath(), byVocabulary(c.storedFull, c.written)) << c.written.c_str();
+    }
+    Properties p;
+    p.setCustomJvmPath(jvm + TXT("\\"));
+    EXPECT_EQ(p.getCustomJvmPath(), lowerAscii(byVocabulary(jvm, jvm + TXT("\\"))));
 }
 
 // ---------------------------------------------------------------- version bounds and JVM criteria
@@ -567,6 +596,41 @@ TEST(PropertiesHeap, AddMemoryOptionsAppliesTheLimitsAndTheCap) {
         EXPECT_EQ(p.getJavaSystemProperties(), want) << c.name;
         EXPECT_EQ(PropertiesTestAccess::memoryMax(p), c.finalMax) << c.name;
         EXPECT_EQ(PropertiesTestAccess::memoryInit(p), c.finalInit) << c.name;
+    }
+}
+
+TEST(PropertiesHeap, AnOptionLineOfItsOwnKindLeavesTheComputedOptionOut) {
+    struct Case {
+        const char* name;
+        TextList configured;
+        TextList options;  // after the computed ones were added
+        std::vector<std::string> log;
+    } cases[] = {
+        {"none of its own", {TXT("-Da=1")}, {TXT("-Da=1"), TXT("-Xmx200000k"), TXT("-Xms100000k")}, {}},
+        {"its own maximum", {TXT("-Xmx512m"), TXT("-Da=1")}, {TXT("-Xmx512m"), TXT("-Da=1"), TXT("-Xms100000k")},
+         {"The option line -Xmx512m stands; the computed -Xmx200000k is left out\r"}},
+        {"its own initial size", {TXT("-Xms64m")}, {TXT("-Xms64m"), TXT("-Xmx200000k")},
+         {"The option line -Xms64m stands; the computed -Xms100000k is left out\r"}},
+        {"both, the first of each named", {TXT("-Xms1m"), TXT("-Xmx2m"), TXT("-Xmx3m")},
+         {TXT("-Xms1m"), TXT("-Xmx2m"), TXT("-Xmx3m")},
+         {"The option line -Xmx2m stands; the computed -Xmx200000k is left out\r",
+          "The option line -Xms1m stands; the computed -Xms100000k is left out\r"}},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder scratch;
+        Properties p;
+        p.setDebugFile(scratch.path(TXT("debug.log")));
+        for (const Text& o : c.configured) p.addJavaSystemProperty(o);
+        PropertiesTestAccess::setMemoryMax(p, 200000);
+        PropertiesTestAccess::setMemoryInit(p, 100000);
+        PropertiesTestAccess::applyMemoryLimits(p, 0);
+        EXPECT_EQ(p.getJavaSystemProperties(), c.options) << c.name;
+        std::vector<std::string> log;
+        const std::string all = scratch.read(TXT("debug.log"));
+        for (std::size_t start = 0, end; (end = all.find('\n', start)) != std::string::npos; start = end + 1) {
+            log.push_back(all.substr(start, end - start));
+        }
+        EXPECT_EQ(log, c.log) << c.name;
     }
 }
 

@@ -50,3 +50,15 @@ Text charactersNotCarried(const Text& text, unsigned codePage) {
 }
 
 AnsiText toModifiedUtf8(const Text& text) { return modifiedUtf8(text.data(), text.size()); }
+
+Text fromAnsi(const char* bytes, std::size_t count) {
+    if (count == 0) return Text();
+    const int size = static_cast<int>(count);
+    const int n = MultiByteToWideChar(CP_ACP, 0, bytes, size, nullptr, 0);
+    if (n <= 0) return Text();
+    Text text(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, bytes, size, &text[0], n);
+    return text;
+}
+
+Text fromUtf16(const wchar_t* units, std::size_t count) { return Text(units, count); }

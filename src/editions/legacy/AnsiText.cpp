@@ -25,3 +25,15 @@ AnsiText toModifiedUtf8(const Text& text) {
     MultiByteToWideChar(CP_ACP, 0, text.data(), size, units.data(), n);
     return modifiedUtf8(units.data(), units.size());
 }
+
+Text fromAnsi(const char* bytes, std::size_t count) { return Text(bytes, count); }
+
+Text fromUtf16(const wchar_t* units, std::size_t count) {
+    if (count == 0) return Text();
+    const int size = static_cast<int>(count);
+    const int n = WideCharToMultiByte(CP_THREAD_ACP, 0, units, size, nullptr, 0, nullptr, nullptr);
+    if (n <= 0) return Text();
+    Text text(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_THREAD_ACP, 0, units, size, &text[0], n, nullptr, nullptr);
+    return text;
+}

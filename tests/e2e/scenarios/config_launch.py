@@ -8,10 +8,11 @@ FILES = {"rt/jvm.dll": "not a library", "java/bin/client/jvm.dll": "not a librar
 
 
 def lap_with(*lines):
-    """The given lines first (so their line numbers are 1, 2, ...), then the JVM and the log."""
+    """The given lines first (so their line numbers are 1, 2, ...), then the JVM, the log and a
+    main class (which the full edition requires before it goes on)."""
     def lap(ctx):
         body = "".join((l(ctx) if callable(l) else l) + "\n" for l in lines)
-        return body + "velto.jvm.path=%s\nvelto.debug.file=debug.txt\n" % ctx.win("rt/jvm.dll")
+        return body + "velto.jvm.path=%s\nvelto.debug.file=debug.txt\nvelto.main.class=demo.Main\n" % ctx.win("rt/jvm.dll")
     return lap
 
 
@@ -76,7 +77,9 @@ SCENARIOS = [
          files=FILES,
          lap=lap_with("velto.main.argument=one ^", "# between", "", "two"),
          expect=dict(exit=1), check=arguments([""] + ["onetwo"], ["one ^"])),
-    dict(name="a missing JVM path and a Java home with a trailing backslash are ignored",
+    # The full edition drops the Java home's trailing backslash and so finds it: the last one is
+    # stored, as the first was.
+    dict(name="a missing JVM path is ignored, a Java home with a trailing backslash stored without it",
          files=FILES,
          lap=lap_with(lambda ctx: "velto.java.home.path=" + ctx.win("java"),
                       lambda ctx: "velto.java.home.path=" + ctx.win("java") + "\\",
@@ -86,7 +89,7 @@ SCENARIOS = [
     dict(name="a late entry gets the chosen JVM's Java home",
          files=FILES,
          lap=lambda ctx: ("velto.main.argument=${FOUND_JAVA_HOME}\\lib\nvelto.java.home.path=%s\n"
-                          "velto.debug.file=debug.txt\n" % ctx.win("java")),
+                          "velto.debug.file=debug.txt\nvelto.main.class=demo.Main\n" % ctx.win("java")),
          expect=dict(exit=1),
          check=arguments(lambda ctx: ["", ctx.win("java") + "\\lib"], ["\\lib"])),
 ]

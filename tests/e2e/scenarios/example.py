@@ -46,7 +46,8 @@ def recorded(ctx, word):
 
 def check(ctx, result):
     edition = ctx.edition
-    options = [unescape(o.split(" ", 1)[1]) for o in recorded(ctx, "option")]
+    # The print hook aside, which the GUI programs of the full edition add.
+    options = [o for o in (unescape(o.split(" ", 1)[1]) for o in recorded(ctx, "option")) if o != "vfprintf"]
     home = winpath(ctx.exe_dir)
     heap = [o for o in options if o.startswith("-Xmx")]
     assert len(heap) == 1, "one -Xmx option expected, got %r" % options

@@ -88,8 +88,9 @@ def args_are(full, legacy=None):
     return check_record(check)
 
 
-def failure(mode, message, described=None):
-    """A stand-in behaviour, the message it ends in, the Java exception printed before it."""
+def failure(mode, message, described=None, words=None):
+    """A stand-in behaviour, the message it ends in, the Java exception printed before it and its
+    toString(), which the full edition shows below the message."""
     def check(r, ctx, result):
         r.expect_not_destroyed()
         printed = r.starting("jvm ExceptionDescribe ")
@@ -100,8 +101,9 @@ def failure(mode, message, described=None):
             assert ("Exception in thread \"main\" " + described) in result.stderr, result.stderr
             # Printed before the message was raised, that is before the box.
             assert r.index("jvm ExceptionDescribe ") == len(r.lines) - 1, r
+    full = PREFIX + message + ("\n" + words if words else "")
     return dict(name="JVM failure: " + mode, lap=lap(), args=["one"], setup=stand_in(mode),
-                expect=dict(exit=1, box=PREFIX + message), check=check_record(check))
+                expect=dict(exit=1, box=PREFIX + message), expect_full=dict(box=full), check=check_record(check))
 
 
 def lowered(rel):
@@ -159,18 +161,19 @@ SCENARIOS = [
 
     # ---- failures of the JVM calls
     failure("create=fail", "Cannot create Java VM."),
-    failure("create=pending", "Error occurred while creating Java VM.", "java.lang.ExceptionInInitializerError"),
+    failure("create=pending", "Error occurred while creating Java VM.", "java.lang.ExceptionInInitializerError",
+            "java.lang.ExceptionInInitializerError: during start-up"),
     failure("class=missing", "Error occurred while attempting to find Java class com/example/App",
-            "java.lang.NoClassDefFoundError"),
+            "java.lang.NoClassDefFoundError", "java.lang.NoClassDefFoundError: com/example/App"),
     failure("class=null", "Cannot find main Java class com/example/App"),
     failure("main=missing", "Error occurred while getting main method in Java class com/example/App",
-            "java.lang.NoSuchMethodError"),
+            "java.lang.NoSuchMethodError", "java.lang.NoSuchMethodError: main"),
     failure("main=null", "Cannot find main method in Java class."),
     failure("array=null", "Error creating new object array to hold command line arguments."),
     failure("args=throws", "Error occurred while setting command line arguments for the Java class com/example/App",
-            "java.lang.OutOfMemoryError"),
+            "java.lang.OutOfMemoryError", "java.lang.OutOfMemoryError: Java heap space"),
     failure("main=throws", "Error occured while calling main method in Java class com/example/App",
-            "java.lang.RuntimeException"),
+            "java.lang.RuntimeException", "java.lang.RuntimeException: thrown by main"),
     dict(name="an option the JVM rejects: Cannot create Java VM.",
          lap=lap("-Xbogus"), setup=stand_in("create=fail"), expect=dict(exit=1, box=PREFIX + "Cannot create Java VM."),
          check=check_record(rejected_option)),

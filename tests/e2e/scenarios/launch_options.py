@@ -31,8 +31,12 @@ def options_are(expected):
         if got != want:
             raise AssertionError("options %r, expected %r" % (got, want))
         head = r.value("jvm create ")
+        # The GUI programs of the full edition add their print hook last.
+        hooks = r.vfprintf_options()
+        if hooks not in ([], [(len(want), True)]):
+            raise AssertionError("print hook options %r" % hooks)
         if "version=0x00010002" not in head or "ignoreUnrecognized=0" not in head or \
-                "options=%d " % len(want) not in head:
+                "options=%d " % (len(want) + len(hooks)) not in head:
             raise AssertionError(head)
     return check
 

@@ -50,6 +50,13 @@ SCENARIOS = [
             [home_line("home"), "velto.bin.jvm.dir=prefer_server"],
             box=lambda ctx: BOX + "A JVM could not be found for Java home: " + ctx.win("home")),
 
+    # The full edition does not store a configured path that does not exist; when the registry
+    # offers nothing either, the message names each path it passed over and why.
+    failing("a jvm.dll path and a Java home that do not exist, no registered install", [],
+            [lambda ctx: "velto.jvm.path=" + ctx.win("Missing/jvm.dll"), home_line("NoHome")], editions=("full",),
+            box=lambda ctx: NO_JVMS + "\nPassed over velto.jvm.path: no such file: " + ctx.win("Missing/jvm.dll") +
+                            "\nPassed over velto.java.home.path: no such folder: " + ctx.win("NoHome")),
+
     # The legacy edition stores and chooses a configured jvm.dll path (lowercased) without looking
     # for it, so the registry is not read and the launch fails to load it.
     failing("a jvm.dll path that does not exist", [RT_CLIENT],
