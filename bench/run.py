@@ -95,7 +95,7 @@ class Bench:
 
     # ------------------------------------------------------------------ prefix and registry
     def prefix_script(self, action):
-        subprocess.run(["sh", os.path.join(ROOT, "scripts", "wine-prefix.sh"), action, self.prefix],
+        subprocess.run(["sh", os.path.join(ROOT, "scripts", "wine-prefix.sh"), action, self.prefix, "win32"],
                        check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
 
@@ -107,7 +107,12 @@ class Bench:
 
     CLEAR_REGISTRY = ("REGEDIT4\r\n\r\n"
                       "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft]\r\n"
-                      "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\JavaSoft]\r\n\r\n")
+                      "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\JavaSoft]\r\n"
+                      "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Eclipse Adoptium]\r\n"
+                      "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\JDK]\r\n"
+                      "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Azul Systems]\r\n"
+                      "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\BellSoft]\r\n"
+                      "[-HKEY_CURRENT_USER\\SOFTWARE\\Eclipse Adoptium]\r\n\r\n")
 
     # ------------------------------------------------------------------ fixtures
     def stand_in_at(self, rel):
@@ -155,6 +160,36 @@ class Bench:
         assert len(keys) == 200
         self.regedit("".join(lines), "installs.reg")
 
+    def newer_installs(self):
+        """Ten Java homes of today's layout (bin\\server only, a release file) across the further
+        sources: JavaSoft\\JDK, the vendors' keys of HKLM and HKCU, and install folders of the bench
+        prefix's own Program Files. Only the newest (21.0.2) holds the stand-in."""
+        root = os.path.join(self.work, "newer")
+        program_files = os.path.join(self.prefix, "drive_c", "Program Files")
+        keys = [("HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\JDK\\11", "JavaHome", "11.0.22"),
+                ("HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\JDK\\17", "JavaHome", "17.0.12"),
+                ("HKEY_LOCAL_MACHINE\\SOFTWARE\\Eclipse Adoptium\\JDK\\17.0.10+7\\hotspot\\MSI", "Path", "17.0.10+7"),
+                ("HKEY_LOCAL_MACHINE\\SOFTWARE\\Eclipse Adoptium\\JRE\\8.0.402\\hotspot\\MSI", "Path", "1.8.0_402"),
+                ("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\JDK\\21.0.2\\hotspot\\MSI", "Path", "21.0.2"),
+                ("HKEY_LOCAL_MACHINE\\SOFTWARE\\Azul Systems\\Zulu\\zulu-11", "InstallationPath", "11.0.21"),
+                ("HKEY_LOCAL_MACHINE\\SOFTWARE\\BellSoft\\Liberica\\Liberica 17", "InstallationPath", "17.0.9"),
+                ("HKEY_CURRENT_USER\\SOFTWARE\\Eclipse Adoptium\\JDK\\20.0.2+9\\hotspot\\MSI", "Path", "20.0.2")]
+        lines = ["REGEDIT4\r\n\r\n"]
+        for i, (key, value, version) in enumerate(keys):
+            home = os.path.join(root, "home-%d" % i)
+            if version == "21.0.2":
+                self.stand_in_at(os.path.join(home, "bin", "server", "jvm.dll"))
+            else:
+                write(os.path.join(home, "bin", "server", "jvm.dll"), b"")
+            write(os.path.join(home, "release"), 'JAVA_VERSION="%s"\r\n' % version)
+            lines.append('[%s]\r\n"%s"="%s"\r\n\r\n' % (key, value, winpath(home).replace("\\", "\\\\")))
+        for name, version in (("Amazon Corretto\\jdk17.0.10_7", "17.0.10"), ("Java\\jdk-19", "19.0.2")):
+            shutil.rmtree(os.path.join(program_files, name.split("\\")[0]), ignore_errors=True)
+            home = os.path.join(program_files, *name.split("\\"))
+            write(os.path.join(home, "bin", "server", "jvm.dll"), b"")
+            write(os.path.join(home, "release"), 'JAVA_VERSION="%s"\r\n' % version)
+        self.regedit("".join(lines), "newer.reg")
+
     def jar_tree(self, app_dir, groups, folders, per_folder):
         """A recursive jars folder: lib/gA/sB/ with per_folder jars each, and a text file that is no jar."""
         leaves = []
@@ -175,6 +210,7 @@ class Bench:
         jvm = winpath(self.stand_in_at(os.path.join("jre", "bin", "client", "jvm.dll")))
         self.floor_jvm = jvm
         self.registry_installs()
+        self.newer_installs()
         main = "velto.main.class=com.example.bench.Main"
 
         def reached(record):
@@ -226,6 +262,10 @@ class Bench:
             add("2", "typical", "s2-typical", typical, options_at_least(5, jars=50), jars)
 
             add("3", "registry, 200 installs", "s3-registry", [main], reached)
+            if edition == "full":
+                # The 200 installs are all older than 9: the minimum leaves none, so the selection
+                # reads the further sources too, and the row costs both.
+                add("6", "further sources, 10 installs", "s6-newer", [main, "velto.min.java.version=9"], reached)
 
             for total, groups, folders in ((1000, 2, 5), (10000, 10, 10)):
                 name = "s4-%d" % total
