@@ -124,6 +124,10 @@ inline constexpr bool kEchoRefreshCommand = kVocabulary == Vocabulary::Full;
 inline constexpr bool kReadWow6432Keys = kVocabulary == Vocabulary::Full;
 inline constexpr bool kStrictRegistryRead = kVocabulary == Vocabulary::Legacy;
 
+// When the JavaSoft install keys give no acceptable JVM, the selection goes on to the newer keys,
+// the vendors' keys, JAVA_HOME and the install folders. The legacy edition reads none of them.
+inline constexpr bool kReadsNewerJavaSources = kVocabulary == Vocabulary::Full;
+
 // JVM found through a Java home carries that home (FOUND_JAVA_HOME).
 inline constexpr bool kJavaHomeOnHomeRecord = kVocabulary == Vocabulary::Full;
 

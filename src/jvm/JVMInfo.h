@@ -38,6 +38,12 @@ public:
     void setJavaBundle(const Text& v) { m_javaBundle = v; }
     const Text& getBinJvmDir() const { return m_binJvmDir; }
     void setBinJvmDir(const Text& v) { m_binJvmDir = v; }
+    // Where a candidate of the further sources was found (a key, JAVA_HOME, a folder); empty for
+    // the JavaSoft install keys. Not part of toString.
+    const Text& getSource() const { return m_source; }
+    void setSource(const Text& v) { m_source = v; }
+    // Sets the JRE bin directory (with its trailing backslash) of a home whose layout was probed.
+    void setJrePath(const Text& v) { m_jrePath = v; }
     bool isAcceptable() const { return m_acceptable; }
     void setAcceptable(bool v) { m_acceptable = v; }
 
@@ -48,6 +54,9 @@ public:
     // parts are "0", tokens after the fourth are ignored. A text with no token at all gives
     // "000.000.000.000.". Texts and parts of any length are kept whole.
     static Text toComparableVersion(const Text& version);
+    // The sort key's version part of a candidate of no known version: "-" orders before every
+    // digit, so such a candidate ranks below every versioned one.
+    static constexpr const Char* kNoKnownVersion = TXT("-");
     // Appends the bundle rank item ("B0." to "B3.") for the desired bundle setting; rank 0 makes
     // the record unacceptable. Needs the record's bundle set.
     void adjustComparableVersionForBundle(const Text& desiredBundle);
@@ -71,5 +80,6 @@ private:
     Text m_jvmPath;
     Text m_javaHomePath;
     Text m_jrePath;
+    Text m_source;
     bool m_acceptable = true;
 };

@@ -3,6 +3,7 @@
 #include "base/DebugLog.h"
 #include "base/Guards.h"
 #include "editions/TextFormat.h"
+#include "jvm/JavaHomeFinder.h"
 #include "jvm/JavaHomeLayout.h"
 #include "jvm/WindowsRegistry.h"
 #include "platform/FileSystem.h"
@@ -27,6 +28,23 @@ bool isOtherMachine(const Text& jvmPath, Text& machine) {
 
 Text ownMachineName() { return machineName(static_cast<std::uint16_t>(ownMachine())); }
 
+// The candidate's source (when it has one) and version, for the debug log and the message.
+Text describe(const JVMInfo& jvm) {
+    if (jvm.getSource().empty()) return TXT("Java ") + jvm.getVersion();
+    return jvm.getSource() + TXT(", ") + (jvm.getVersion().empty() ? Text(TXT("no known version")) : TXT("Java ") + jvm.getVersion());
+}
+
+// A version as the further sources give it ("17.0.10+7", "21-ea"): "+" and "-" separate parts
+// like ".". A name that does not begin with a digit (a vendor's "zulu-17") is no version.
+Text versionOf(const Text& version) {
+    if (version.empty() || version[0] < TXT('0') || version[0] > TXT('9')) return Text();
+    Text parts = version;
+    for (Char& c : parts) {
+        if (c == TXT('+') || c == TXT('-')) c = TXT('.');
+    }
+    return parts;
+}
+
 }  // namespace
 
 using keyword::kClient;
@@ -45,6 +63,14 @@ JVMInfo* JVMLocator::findMostAppropriateJvm() {
         separateClientServer(jvms);
         determineVersions(jvms);
         removeUnacceptable(jvms);
+        if constexpr (edition::kReadsNewerJavaSources) {
+            if (jvms.empty()) {
+                addNewerJvms(jvms);
+                determineVersions(jvms);
+                noteCandidates(jvms);
+                removeUnacceptable(jvms);
+            }
+        }
         if (jvms.empty()) {
             if constexpr (edition::kChecksJvmMachine) noteOther64View();
             throw noAcceptableJvmMessage();
@@ -116,7 +142,7 @@ JVMInfo* JVMLocator::jvmFromJavaHomeAndType(const Text& javaHome, const Text& bi
 
 void JVMLocator::addRegistryJvms(JvmList& jvms) {
     guardReplacing(TXT("Error while locating JVMs."), [&] {
-        WindowsRegistry registry;
+        WindowsRegistry registry(RegistryView::Own, [this](const Text& what) { passOver(what); });
         registry.addJdks(jvms, TXT("SOFTWARE\\JavaSoft\\Java Development Kit"));
         registry.addJres(jvms, TXT("SOFTWARE\\JavaSoft\\Java Runtime Environment"));
         if constexpr (edition::kReadWow6432Keys) {
@@ -161,11 +187,14 @@ void JVMLocator::determineVersions(JvmList& jvms) {
         const bool bundleFirst = (binJvmDir.empty() && bundle.empty()) || m_properties.isJavaBundleRequired() ||
                                  (m_properties.isJavaBundlePreferred() && !m_properties.isBinJvmDirRequired());
         for (JVMInfo& jvm : jvms) {
-            if (!m_properties.isAtLeastMinVersion(jvm.getVersion()) ||
+            // Only the further sources give a candidate of no known version: it fails any minimum.
+            const bool known = !jvm.getVersion().empty();
+            if ((!known && !m_properties.getMinJavaVersion().empty()) ||
+                !m_properties.isAtLeastMinVersion(jvm.getVersion()) ||
                 !m_properties.isAtMostMaxVersion(jvm.getVersion())) {
                 jvm.setAcceptable(false);
             }
-            jvm.setComparableVersion(JVMInfo::toComparableVersion(jvm.getVersion()));
+            jvm.setComparableVersion(known ? JVMInfo::toComparableVersion(jvm.getVersion()) : Text(JVMInfo::kNoKnownVersion));
             if (bundleFirst) {
                 jvm.adjustComparableVersionForBundle(bundle);
                 jvm.adjustComparableVersionForBinJvmDir(binJvmDir);
@@ -185,6 +214,92 @@ void JVMLocator::removeUnacceptable(JvmList& jvms) {
     });
 }
 
+void JVMLocator::addNewerJvms(JvmList& jvms) {
+    guardReplacing(TXT("Error while locating JVMs."), [&] {
+        const JavaHomeFinder finder([this](const Text& what) { passOver(what); });
+        HomeList homes;
+        finder.addRegistryHomes(homes);
+        finder.addJavaHomeVariable(homes);
+        JavaHomeFinder::addFolderHomes(homes, JavaHomeFinder::installFolders());
+        addHomeJvms(jvms, homes);
+    });
+}
+
+void JVMLocator::addHomeJvms(JvmList& jvms, const HomeList& homes) {
+    TextList seen;  // lowercased jvm.dll paths
+    for (const FoundHome& found : homes) {
+        // The runtime's bin folder: the home's own (runtimes, and kits of 9 and later), else its jre's.
+        Text bin;
+        for (const HomeKind kind : {HomeKind::Runtime, HomeKind::DevelopmentKit}) {
+            const Text folder = runtimeBinFolder(found.home, kind);
+            if (fileExists(jvmDllInBinFolder(folder, kClient)) || fileExists(jvmDllInBinFolder(folder, kServer))) {
+                bin = folder;
+                break;
+            }
+        }
+        if (bin.empty()) {
+            const Text what = found.home + TXT(" (") + found.source + TXT("): no jvm.dll");
+            if (found.listed) {
+                noteInDebugLog(TXT("Not a Java home: ") + what);
+            } else {
+                passOver(what);
+            }
+            continue;
+        }
+        JVMInfo home;
+        const Text release = JavaHomeFinder::releaseVersion(found.home);
+        home.setVersion(versionOf(release.empty() ? found.name : release));
+        const bool kit = fileExists(found.home + TXT("\\bin\\javac.exe")) ||
+                         (found.bundle != nullptr && Text(found.bundle) == keyword::kSdk);
+        home.setJavaBundle(kit ? keyword::kSdk : keyword::kJre);
+        home.setJavaHomePath(found.home);
+        home.setJrePath(bin);
+        home.setSource(found.source);
+        for (const Char* type : {kClient, kServer}) {
+            const Text path = jvmDllInBinFolder(bin, type);
+            if (!fileExists(path)) continue;
+            const Text key = lowercasedAscii(path);
+            bool again = false;
+            for (const Text& s : seen) again = again || s == key;
+            if (again) {
+                noteInDebugLog(TXT("Found again: ") + path + TXT(" (") + found.source + TXT(")"));
+                continue;
+            }
+            seen.push_back(key);
+            if (!hasOwnMachine(home, type)) continue;
+            JVMInfo jvm = home;
+            jvm.setBinJvmDir(type);
+            jvm.setJvmPath(path);
+            jvms.push_back(jvm);
+        }
+    }
+}
+
+void JVMLocator::noteCandidates(const JvmList& jvms) {
+    for (const JVMInfo& jvm : jvms) {
+        const Text what = jvm.getJvmPath() + TXT(" (") + describe(jvm) + TXT(", ") + ownMachineName() + TXT(")");
+        if (jvm.isAcceptable()) {
+            noteInDebugLog(TXT("Kept ") + what);
+            continue;
+        }
+        const Text& min = m_properties.getMinJavaVersion();
+        const Text& max = m_properties.getMaxJavaVersion();
+        Text why;
+        if (jvm.getVersion().empty() && !min.empty()) {
+            why = TXT("no known version, and the minimum version is ") + min;
+        } else if (!m_properties.isAtLeastMinVersion(jvm.getVersion())) {
+            why = TXT("below the minimum version ") + min;
+        } else if (!m_properties.isAtMostMaxVersion(jvm.getVersion())) {
+            why = TXT("above the maximum version ") + max;
+        } else if (jvm.getComparableVersion().find(TXT("B0.")) != Text::npos) {
+            why = TXT("not the bundle ") + m_properties.getJavaBundle() + TXT(" asks for");
+        } else {
+            why = TXT("not the VM type ") + m_properties.getCustomBinJvmDir() + TXT(" asks for");
+        }
+        passOver(what + TXT(": ") + why);
+    }
+}
+
 void JVMLocator::requireOwnMachine(const Text& jvmPath) const {
     Text machine;
     if (!isOtherMachine(jvmPath, machine)) return;
@@ -198,7 +313,7 @@ bool JVMLocator::hasOwnMachine(JVMInfo& jvm, const Text& binJvmDir) {
     const Text path = jvm.getJvmDllPath(binJvmDir);
     Text machine;
     if (!isOtherMachine(path, machine)) return true;
-    passOver(path + TXT(" (Java ") + jvm.getVersion() + TXT(", ") + machine + TXT("): this launcher is ") +
+    passOver(path + TXT(" (") + describe(jvm) + TXT(", ") + machine + TXT("): this launcher is ") +
              ownMachineName() + TXT(", use ") + edition::kOtherMachineExecutable);
     return false;
 }
@@ -209,8 +324,12 @@ void JVMLocator::passOver(const Text& what) {
         if (seen == what) return;
     }
     m_passedOver.push_back(what);
+    noteInDebugLog(TXT("Passed over ") + what);
+}
+
+void JVMLocator::noteInDebugLog(const Text& line) const {
     const Text& debugFile = m_properties.getDebugFile();
-    if (!debugFile.empty()) appendDebugLine(debugFile, TXT("Passed over ") + what);
+    if (!debugFile.empty()) appendDebugLine(debugFile, line);
 }
 
 Text JVMLocator::noAcceptableJvmMessage() const {
@@ -226,9 +345,9 @@ Text JVMLocator::noAcceptableJvmMessage() const {
 }
 
 void JVMLocator::noteOther64View() {
-    if (!WindowsRegistry::hasOther64View()) return;
+    if (!Registry::isWow64Process()) return;
     JvmList others;
-    WindowsRegistry registry(RegistryView::Other64);
+    WindowsRegistry registry(RegistryView::Bits64);
     registry.addJdks(others, TXT("SOFTWARE\\JavaSoft\\Java Development Kit"));
     registry.addJres(others, TXT("SOFTWARE\\JavaSoft\\Java Runtime Environment"));
     for (const JVMInfo& jvm : others) {

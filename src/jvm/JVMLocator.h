@@ -2,6 +2,7 @@
 #pragma once
 
 #include "jvm/JVMInfo.h"
+#include "jvm/JavaSources.h"
 #include "settings/Properties.h"
 
 #include <vector>
@@ -24,6 +25,16 @@ public:
     void separateClientServer(JvmList& jvms);
     void determineVersions(JvmList& jvms);
     void removeUnacceptable(JvmList& jvms);
+    // The further sources, read when the JavaSoft install keys give no acceptable JVM: their homes'
+    // VMs of this machine, each jvm.dll once.
+    void addNewerJvms(JvmList& jvms);
+    // One record per VM (client, server) of each home that is of this machine; a jvm.dll already
+    // seen (the same install found through another source) is skipped. A home without a jvm.dll is
+    // passed over, or, when an install folder merely holds it, only named in the debug log.
+    void addHomeJvms(JvmList& jvms, const HomeList& homes);
+    // Names each candidate of the further sources in the debug log as kept, or passes it over with
+    // the reason. Needs determineVersions first.
+    void noteCandidates(const JvmList& jvms);
 
 private:
     // Fails with a message naming `jvmPath` when it is a library of another machine than this
@@ -37,6 +48,7 @@ private:
     // Notes a candidate that was passed over, with the reason, for the debug log and for the
     // message when nothing acceptable is left.
     void passOver(const Text& what);
+    void noteInDebugLog(const Text& line) const;
     // "No acceptable JVMs were found.", followed by a few of the candidates passed over.
     Text noAcceptableJvmMessage() const;
 

@@ -1,34 +1,38 @@
 #include "jvm/WindowsRegistry.h"
 
 #include "base/Guards.h"
-#include "platform/Handle.h"
-#include "platform/Api.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
-// Subkey names and values are read into buffers of this many characters.
-constexpr DWORD kBufferLength = 260;
+Text rootName(RegistryRoot root) { return root == RegistryRoot::CurrentUser ? TXT("HKCU\\") : TXT("HKLM\\"); }
 
-// An invalid key when the path cannot be opened, whatever the reason. The keys of the selection
-// are read in the launcher process's own registry view: no view flag is added.
-RegistryKey openLocalMachineKey(const Text& path, RegistryView view) {
-    const REGSAM access = KEY_READ | (view == RegistryView::Other64 ? KEY_WOW64_64KEY : 0);
-    HKEY opened = nullptr;
-    if (api::regOpenKeyEx(HKEY_LOCAL_MACHINE, path.c_str(), access, &opened) != ERROR_SUCCESS) return RegistryKey();
-    return RegistryKey(opened);
+Text viewName(RegistryView view) {
+    switch (view) {
+        case RegistryView::Bits64: return TXT(", 64-bit view");
+        case RegistryView::Bits32: return TXT(", 32-bit view");
+        case RegistryView::Own: break;
+    }
+    return Text();
 }
 
-// One record of `bundle` per version subkey of `key` whose JavaHome value can be read.
-void addInstalls(WindowsRegistry& registry, RegistryView view, JvmList& jvms, const Text& key, const Char* bundle) {
-    const RegistryKey installs = openLocalMachineKey(key, view);
-    if (!installs) return;
-    Char name[kBufferLength];
-    for (DWORD index = 0;; ++index) {
-        DWORD length = kBufferLength;  // in and out: reset for every index
-        if (api::regEnumKeyEx(installs.get(), index, name, &length) != ERROR_SUCCESS) break;
-        if (length == 0) continue;
-        const Text version(name, length);
-        const Text javaHome = registry.readValue(key + TXT("\\") + version, TXT("JavaHome"));
+}  // namespace
+
+void WindowsRegistry::addJdks(JvmList& jvms, const Text& key) {
+    guardPassThrough(TXT("Error getting JVM paths from registry."), [&] { addInstalls(jvms, key, keyword::kSdk); });
+}
+
+void WindowsRegistry::addJres(JvmList& jvms, const Text& key) {
+    guardPassThrough(TXT("Error getting JVM paths from registry."), [&] { addInstalls(jvms, key, keyword::kJre); });
+}
+
+void WindowsRegistry::addInstalls(JvmList& jvms, const Text& key, const Char* bundle) {
+    const Registry installs(RegistryRoot::LocalMachine, key, m_view);
+    for (const Text& version : installs.subkeyNames()) {
+        if (version.empty()) continue;
+        const Text path = key + TXT("\\") + version;
+        const Text javaHome = javaHomeOf(readLocalMachineValue(path, TXT("JavaHome")),
+                                         TXT("HKLM\\") + path + viewName(m_view) + TXT(", value JavaHome"));
         if (javaHome.empty()) continue;
         JVMInfo jvm;
         jvm.setJavaBundle(bundle);
@@ -38,46 +42,65 @@ void addInstalls(WindowsRegistry& registry, RegistryView view, JvmList& jvms, co
     }
 }
 
-}  // namespace
-
-void WindowsRegistry::addJdks(JvmList& jvms, const Text& key) {
-    guardPassThrough(TXT("Error getting JVM paths from registry."),
-                     [&] { addInstalls(*this, m_view, jvms, key, keyword::kSdk); });
-}
-
-void WindowsRegistry::addJres(JvmList& jvms, const Text& key) {
-    guardPassThrough(TXT("Error getting JVM paths from registry."),
-                     [&] { addInstalls(*this, m_view, jvms, key, keyword::kJre); });
-}
-
 Text WindowsRegistry::readValue(const Text& keyPath, const Text& valueName) {
     return guardPassThrough(TXT("Error getting JVM paths from registry."), [&] {
-        const RegistryKey key = openLocalMachineKey(keyPath, m_view);
-        if (!key) {
-            if constexpr (edition::kStrictRegistryRead) throw Text(TXT("Error opening registry key ") + keyPath);
-            return Text();
-        }
-        // Stored string data need not end in a NUL: the spare element always does.
-        Char value[kBufferLength + 1] = {};
-        DWORD size = kBufferLength * sizeof(Char);
-        const LONG result = api::regQueryValueEx(key.get(), valueName.c_str(), reinterpret_cast<BYTE*>(value), &size);
-        if (result != ERROR_SUCCESS) {
-            if constexpr (edition::kStrictRegistryRead) {
-                if (result != ERROR_FILE_NOT_FOUND) {
-                    throw Text(TXT("Error opening registry key ") + keyPath + TXT(", value name ") + valueName);
-                }
-            }
-            return Text();
-        }
-        return Text(value);
+        const RegistryValue value = readLocalMachineValue(keyPath, valueName);
+        return value.status == ValueStatus::Text ? value.text : Text();
     });
 }
 
-bool WindowsRegistry::hasOther64View() {
-    // IsWow64Process came with XP SP2: looked up at run time.
-    using Fn = BOOL(WINAPI*)(HANDLE, PBOOL);
-    const Fn isWow64 = reinterpret_cast<Fn>(
-        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "IsWow64Process")));
-    BOOL wow64 = FALSE;
-    return isWow64 != nullptr && isWow64(GetCurrentProcess(), &wow64) && wow64;
+RegistryValue WindowsRegistry::readLocalMachineValue(const Text& keyPath, const Text& valueName) {
+    const Registry key(RegistryRoot::LocalMachine, keyPath, m_view);
+    if (!key.isOpen()) {
+        if constexpr (edition::kStrictRegistryRead) throw Text(TXT("Error opening registry key ") + keyPath);
+        return RegistryValue();
+    }
+    RegistryValue value = key.value(valueName);
+    if constexpr (edition::kStrictRegistryRead) {
+        if (value.status == ValueStatus::Unreadable) {
+            throw Text(TXT("Error opening registry key ") + keyPath + TXT(", value name ") + valueName);
+        }
+    }
+    return value;
+}
+
+Text WindowsRegistry::javaHomeOf(const RegistryValue& value, const Text& where) {
+    const auto passOver = [&](const Text& why) {
+        if (m_passOver) m_passOver(where + why);
+    };
+    if (value.status == ValueStatus::WrongType) {
+        passOver(TXT(": not a string value"));
+        return Text();
+    }
+    if (value.status != ValueStatus::Text || value.text.empty()) return Text();
+    // A relative path would be completed by the current directory.
+    if (!isFullPath(value.text)) {
+        passOver(TXT(" (") + value.text + TXT("): not a full path"));
+        return Text();
+    }
+    return value.text;
+}
+
+void WindowsRegistry::addHomes(HomeList& homes, RegistryRoot root, const RegistrySource& source) {
+    guardPassThrough(TXT("Error getting JVM paths from registry."), [&] {
+        const Registry installs(root, source.key, m_view);
+        for (const Text& name : installs.subkeyNames()) {
+            if (name.empty()) continue;
+            for (const Char* tail : source.tails) {
+                if (tail == nullptr) break;
+                const Text below = *tail != 0 ? name + TXT("\\") + tail : name;
+                const Registry install(installs, below);
+                if (!install.isOpen()) continue;
+                const Text where = rootName(root) + source.key + TXT("\\") + below + viewName(m_view);
+                const Text home = javaHomeOf(install.value(source.valueName), where + TXT(", value ") + source.valueName);
+                if (home.empty()) continue;
+                FoundHome found;
+                found.home = home;
+                found.name = name;
+                found.bundle = source.bundle;
+                found.source = where;
+                homes.push_back(found);
+            }
+        }
+    });
 }

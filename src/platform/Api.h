@@ -80,6 +80,8 @@ inline int chdir(const wchar_t* p) { return _wchdir(p); }
 inline int chdir(const char* p) { return _chdir(p); }
 inline const wchar_t* getenv(const wchar_t* n) { return _wgetenv(n); }
 inline const char* getenv(const char* n) { return ::getenv(n); }
+inline DWORD expandEnvironmentStrings(const wchar_t* s, wchar_t* b, DWORD n) { return ExpandEnvironmentStringsW(s, b, n); }
+inline DWORD expandEnvironmentStrings(const char* s, char* b, DWORD n) { return ExpandEnvironmentStringsA(s, b, n); }
 
 // ---- files (C run time)
 inline FILE* fsopen(const wchar_t* p, const wchar_t* m, int sh) { return _wfsopen(p, m, sh); }
@@ -147,13 +149,13 @@ inline LONG regEnumKeyEx(HKEY k, DWORD i, char* n, DWORD* len) {
     static const auto f = systemEntry<decltype(&RegEnumKeyExA)>("advapi32.dll", "RegEnumKeyExA");
     return f != nullptr ? f(k, i, n, len, nullptr, nullptr, nullptr, nullptr) : ERROR_PROC_NOT_FOUND;
 }
-inline LONG regQueryValueEx(HKEY k, const wchar_t* v, BYTE* d, DWORD* size) {
+inline LONG regQueryValueEx(HKEY k, const wchar_t* v, DWORD* type, BYTE* d, DWORD* size) {
     static const auto f = systemEntry<decltype(&RegQueryValueExW)>(L"advapi32.dll", "RegQueryValueExW");
-    return f != nullptr ? f(k, v, nullptr, nullptr, d, size) : ERROR_PROC_NOT_FOUND;
+    return f != nullptr ? f(k, v, nullptr, type, d, size) : ERROR_PROC_NOT_FOUND;
 }
-inline LONG regQueryValueEx(HKEY k, const char* v, BYTE* d, DWORD* size) {
+inline LONG regQueryValueEx(HKEY k, const char* v, DWORD* type, BYTE* d, DWORD* size) {
     static const auto f = systemEntry<decltype(&RegQueryValueExA)>("advapi32.dll", "RegQueryValueExA");
-    return f != nullptr ? f(k, v, nullptr, nullptr, d, size) : ERROR_PROC_NOT_FOUND;
+    return f != nullptr ? f(k, v, nullptr, type, d, size) : ERROR_PROC_NOT_FOUND;
 }
 // Only a key opened through regOpenKeyEx is closed, so advapi32 is loaded by then.
 inline LONG regCloseKey(HKEY k) {

@@ -11,6 +11,15 @@ inline Text withTrailingBackslash(const Text& directory) {
     return directory.back() == TXT('\\') ? directory : directory + TXT('\\');
 }
 
+// True for a path that names its drive or share ("C:\\...", "\\\\server\\..."): one that no current
+// directory or current drive completes.
+inline bool isFullPath(const Text& path) {
+    if (path.size() >= 2 && path[0] == TXT('\\') && path[1] == TXT('\\')) return true;
+    const Char d = path.empty() ? Char() : path[0];
+    const bool letter = (d >= TXT('A') && d <= TXT('Z')) || (d >= TXT('a') && d <= TXT('z'));
+    return letter && path.size() >= 3 && path[1] == TXT(':') && (path[2] == TXT('\\') || path[2] == TXT('/'));
+}
+
 // True when a find-first search with `path` as its pattern finds an entry (file or directory);
 // the search is closed at once. A path with a trailing backslash finds nothing.
 bool fileExists(const Text& path);

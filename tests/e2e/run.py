@@ -159,16 +159,20 @@ class Context:
                        stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=RUN_TIMEOUT,
                        env=wine_env())
 
-    def regedit(self, text, view=None):
+    def regedit(self, text, view=None, delete=False):
         """Imports .reg text (written as UTF-16 with a byte-order mark, so any character works).
         Wine's regedit runs as a 32-bit program and so writes the 32-bit view of a 64-bit Windows;
-        `view=64` writes the 64-bit view instead (only in a win64 prefix)."""
+        `view=64` writes the 64-bit view instead (only in a win64 prefix). reg import cannot delete
+        keys: `delete=True` with view=64 runs the 64-bit regedit instead."""
         p = self.write("fixture.reg", b"\xff\xfe" + text.encode("utf-16-le"))
         if view is None:
             command = ["wine", "regedit", "/S", winpath(p)]
         else:
             assert wine_arch() == "win64", "a registry view exists only on 64-bit Windows"
-            command = ["wine", "reg", "import", winpath(p), "/reg:%d" % view]
+            if delete:
+                command = wine_command("x64") + ["regedit", "/S", winpath(p)]
+            else:
+                command = ["wine", "reg", "import", winpath(p), "/reg:%d" % view]
         subprocess.run(command, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=RUN_TIMEOUT,
                        env=wine_env())
@@ -203,6 +207,8 @@ def wine_env():
     env["WINEARCH"] = wine_arch()
     env.setdefault("WINEDEBUG", "-all")
     env.pop("DISPLAY", None)
+    # The full editions read JAVA_HOME when the registry gives no Java: only a row sets it.
+    env.pop("JAVA_HOME", None)
     env.setdefault("LANG", "C.UTF-8")
     return env
 

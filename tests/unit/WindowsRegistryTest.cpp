@@ -113,14 +113,12 @@ TEST_F(RegistryDiscovery, AValueOf259CharactersIsReadWhole) {
     expectRecords(discovered(), {{TXT("jre"), home.c_str(), TXT("1.6")}});
 }
 
-TEST_F(RegistryDiscovery, AValueOf260CharactersDoesNotFit) {
+TEST_F(RegistryDiscovery, AValueOf260CharactersOrMoreIsReadWhole) {
     keys.add(kJreKey, TXT("1.6"), homeOfLength(260));
-    keys.add(kJreKey, TXT("1.7"), TXT("C:\\Java\\rt7"));
+    keys.add(kJreKey, TXT("1.7"), homeOfLength(1200));
     JvmList jvms;
-    EXPECT_EQ(fatalTextOf([&] { jvms = discovered(); }),
-              byVocabulary<Text>(TXT("<no report>"), TXT("Error in Java launcher. Error opening registry key "
-                                                      "SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.6, value name JavaHome")));
-    expectRecords(jvms, byVocabulary<std::vector<Expected>>({{TXT("jre"), TXT("C:\\Java\\rt7"), TXT("1.7")}}, {}));
+    EXPECT_EQ(fatalTextOf([&] { jvms = discovered(); }), TXT("<no report>"));
+    expectRecords(jvms, {{TXT("jre"), homeOfLength(260).c_str(), TXT("1.6")}, {TXT("jre"), homeOfLength(1200).c_str(), TXT("1.7")}});
 }
 
 TEST_F(RegistryDiscovery, StoredDataWithoutATerminatorIsNotReadPastTheBuffer) {

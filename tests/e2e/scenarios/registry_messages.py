@@ -32,10 +32,8 @@ SCENARIOS = [
             ["velto.java.bundle=jdk"], box=NO_JVMS),
     failing("VM type outside the vocabulary, no install", [], ["velto.bin.jvm.dir=hotspot"], box=NO_JVMS),
 
-    failing("a JavaHome of 260 characters in the legacy edition",
-            [(JRE, "1.8", ("raw", "C:\\" + "j" * 257))], editions=("legacy",),
-            box=BOX + "Error opening registry key SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.8, "
-                      "value name JavaHome"),
+    # A long value is read whole in both editions (no error); the home it names does not exist.
+    failing("a JavaHome of 260 characters is read whole", [(JRE, "1.8", ("raw", "C:\\" + "j" * 257))], box=NO_JVMS),
 
     # A configured Java home is never left for the registry.
     failing("a Java home without the required client VM", [RT_BOTH, ("home", ["bin/server"], [])],

@@ -76,6 +76,11 @@ void JavaSoftKeys::removeAll() {
         allowAllBelow(root);
         deleteTree(HKEY_LOCAL_MACHINE, root);
     }
+    for (const wchar_t* root : {L"SOFTWARE\\Eclipse Adoptium", L"SOFTWARE\\AdoptOpenJDK", L"SOFTWARE\\Microsoft\\JDK",
+                                L"SOFTWARE\\Semeru", L"SOFTWARE\\Azul Systems", L"SOFTWARE\\BellSoft"}) {
+        deleteTree(HKEY_LOCAL_MACHINE, root);
+        deleteTree(HKEY_CURRENT_USER, root);
+    }
     // The Wow6432Node key exists only where a test made it.
     RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Wow6432Node");
 }
@@ -85,13 +90,18 @@ void JavaSoftKeys::add(const Text& key, const Text& version, const Text& javaHom
     addRaw(key, version, TXT("JavaHome"), REG_SZ, home.c_str(), static_cast<unsigned long>((home.size() + 1) * sizeof(wchar_t)));
 }
 
+void JavaSoftKeys::addString(const Text& keyPath, const Text& valueName, const Text& text) {
+    const std::wstring data = wideOf(text);
+    addRaw(keyPath, Text(), valueName, REG_SZ, data.c_str(), static_cast<unsigned long>((data.size() + 1) * sizeof(wchar_t)));
+}
+
 void JavaSoftKeys::addWithoutJavaHome(const Text& key, const Text& version) {
     if (HKEY k = createKey(wideOf(key + TXT("\\") + version))) RegCloseKey(k);
 }
 
 void JavaSoftKeys::addRaw(const Text& key, const Text& version, const Text& valueName, unsigned long type,
                           const void* data, unsigned long size) {
-    HKEY k = createKey(wideOf(key + TXT("\\") + version));
+    HKEY k = createKey(wideOf(version.empty() ? key : key + TXT("\\") + version));
     if (!k) return;
     RegSetValueExW(k, wideOf(valueName).c_str(), 0, type, static_cast<const BYTE*>(data), size);
     RegCloseKey(k);

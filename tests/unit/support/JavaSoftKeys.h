@@ -11,8 +11,8 @@ extern const Char* const kJreKey;
 extern const Char* const kWowJdkKey;
 extern const Char* const kWowJreKey;
 
-// Removes HKLM\SOFTWARE\JavaSoft and HKLM\SOFTWARE\Wow6432Node\JavaSoft (when present) on
-// construction and again on destruction.
+// Removes HKLM\SOFTWARE\JavaSoft and HKLM\SOFTWARE\Wow6432Node\JavaSoft, and the vendors' Java keys
+// of HKLM and HKCU (when present) on construction and again on destruction.
 class JavaSoftKeys {
 public:
     JavaSoftKeys();
@@ -22,6 +22,8 @@ public:
 
     // Creates key\version and writes `javaHome` as its JavaHome (a REG_SZ).
     void add(const Text& key, const Text& version, const Text& javaHome);
+    // Creates HKLM\keyPath and writes `text` as its value `valueName` (a REG_SZ).
+    void addString(const Text& keyPath, const Text& valueName, const Text& text);
     // Creates key\version without a JavaHome.
     void addWithoutJavaHome(const Text& key, const Text& version);
     // Writes a value of any type and size below key\version.

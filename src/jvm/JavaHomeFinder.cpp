@@ -1,0 +1,109 @@
+#include "jvm/JavaHomeFinder.h"
+
+#include "editions/TextFormat.h"
+#include "platform/Environment.h"
+#include "platform/FileSystem.h"
+#include "platform/SharedFile.h"
+
+#include <string>
+
+namespace {
+
+// A release file is a few lines; more than this is no release file.
+constexpr std::size_t kLongestReleaseFile = 64 * 1024;
+
+Text withoutTrailingBackslashes(Text path) {
+    while (path.size() > 3 && path.back() == TXT('\\')) path.pop_back();
+    return path;
+}
+
+std::vector<RegistryView> viewsToRead() {
+    if (Registry::hasTwoViews()) return {RegistryView::Bits64, RegistryView::Bits32};
+    return {RegistryView::Own};
+}
+
+}  // namespace
+
+void JavaHomeFinder::addRegistryHomes(HomeList& homes) const {
+    const std::vector<RegistryView> views = viewsToRead();
+    for (const RegistrySource& source : kJavaSoftSources) {
+        for (const RegistryView view : views) WindowsRegistry(view, m_passOver).addHomes(homes, RegistryRoot::LocalMachine, source);
+    }
+    for (const RegistrySource& source : kVendorSources) {
+        for (const RegistryView view : views) WindowsRegistry(view, m_passOver).addHomes(homes, RegistryRoot::LocalMachine, source);
+    }
+    // HKCU\SOFTWARE is one key in both views.
+    for (const RegistrySource& source : kVendorSources) {
+        WindowsRegistry(RegistryView::Own, m_passOver).addHomes(homes, RegistryRoot::CurrentUser, source);
+    }
+}
+
+void JavaHomeFinder::addJavaHomeVariable(HomeList& homes) const {
+    const Text value = environmentVariable(TXT("JAVA_HOME"));
+    if (value.empty()) return;
+    if (!isFullPath(value)) {
+        if (m_passOver) m_passOver(TXT("JAVA_HOME (") + value + TXT("): not a full path"));
+        return;
+    }
+    FoundHome found;
+    found.home = withoutTrailingBackslashes(value);
+    found.source = TXT("JAVA_HOME");
+    homes.push_back(found);
+}
+
+void JavaHomeFinder::addFolderHomes(HomeList& homes, const std::vector<Text>& folders) {
+    for (const Text& folder : folders) {
+        findEntries(folder + TXT("\\*"), [&](const FoundEntry& entry) {
+            const Text name = entry.name;
+            if (!entry.isDirectory || name == TXT(".") || name == TXT("..")) return;
+            FoundHome found;
+            found.home = folder + TXT("\\") + name;
+            found.source = folder;
+            found.listed = true;
+            homes.push_back(found);
+        });
+    }
+}
+
+std::vector<Text> JavaHomeFinder::installFolders() {
+    std::vector<Text> folders;
+    const auto add = [&](const Text& base, const Text& below) {
+        if (!isFullPath(base)) return;
+        const Text folder = withoutTrailingBackslashes(base) + TXT("\\") + below;
+        const Text key = lowercasedAscii(folder);
+        for (const Text& seen : folders) {
+            if (lowercasedAscii(seen) == key) return;
+        }
+        folders.push_back(folder);
+    };
+    for (const Char* variable : kProgramFolderVariables) {
+        const Text base = environmentVariable(variable);
+        for (const Char* vendor : kVendorFolders) add(base, vendor);
+    }
+    const Text local = environmentVariable(TXT("LOCALAPPDATA"));
+    for (const Char* vendor : kVendorFolders) add(local, TXT("Programs\\") + Text(vendor));
+    add(environmentVariable(TXT("USERPROFILE")), TXT(".jdks"));
+    return folders;
+}
+
+Text JavaHomeFinder::releaseVersion(const Text& home) {
+    const Stream file = openSharedForReading(home + TXT("\\release"));
+    if (!file) return Text();
+    std::string bytes(kLongestReleaseFile, '\0');
+    bytes.resize(std::fread(&bytes[0], 1, bytes.size(), file.get()));
+    const std::string label = "JAVA_VERSION=";
+    for (std::size_t start = 0; start < bytes.size();) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = bytes.substr(start, end - start);
+        start = end + 1;
+        if (line.compare(0, label.size(), label) != 0) continue;
+        line.erase(0, label.size());
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '"')) line.pop_back();
+        if (!line.empty() && line.front() == '"') line.erase(0, 1);
+        Text version;
+        for (const char c : line) version += static_cast<Char>(static_cast<unsigned char>(c));
+        return version;
+    }
+    return Text();
+}
