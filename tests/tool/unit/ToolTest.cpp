@@ -137,6 +137,7 @@ TEST(Report, TextAndJsonShowTheSameFindings) {
 }
 
 TEST(StandardStream, PipesAndFilesGetUtf8) {
-    EXPECT_EQ(StandardStream::utf8(L"A\u00e9\u20ac\U0001F600"), "A\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80");
-    EXPECT_EQ(StandardStream::utf8(L""), "");
+    const char expected[] = "A\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80";
+    EXPECT_EQ(StandardStream::utf8(L"A\u00e9\u20ac\U0001F600"), Bytes(expected, expected + sizeof expected - 1));
+    EXPECT_EQ(StandardStream::utf8(L""), Bytes());
 }
