@@ -6,7 +6,6 @@
 #include "config/PropertyValueVariables.h"
 #include "config/Trim.h"
 #include "editions/TextFormat.h"
-#include "jvm/JVMLocator.h"
 #include "platform/SharedFile.h"
 #include "platform/StandardOutput.h"
 #include "settings/Properties.h"
@@ -74,44 +73,7 @@ Text PropertiesFile::parseValue(const Text& text) {
     });
 }
 
-// ---------------------------------------------------------------- applying the entries
-
-void PropertiesFile::load() {
-    guardPassThrough(TXT("Error loading properties from configuration file."), [&] {
-        EntryList entries;
-        {
-            const Stream file = openSharedForReading(getFileName());
-            if (!file) throw Text(TXT("Could not open file ") + getFileName());
-            readEntries(file.get(), entries);
-        }
-
-        const PropertyValueVariables variables(m_properties);
-        const PropertiesCustom custom;
-        // Tested on each entry's text as it stands when the pass reaches it: processing an entry
-        // resolves its references in place.
-        enum class References { None, Early, Late };
-        const auto runPass = [&](bool launcherEntries, References references) {
-            for (PropertyFileEntry& entry : entries) {
-                if (custom.isLauncherProperty(entry.m_text) != launcherEntries) continue;
-                References found = References::None;
-                if (variables.hasLateVariables(entry.m_text)) found = References::Late;
-                else if (variables.hasVariables(entry.m_text)) found = References::Early;
-                if (found == references) processEntry(entry);
-            }
-        };
-        runPass(true, References::None);
-        runPass(true, References::Early);
-        runPass(false, References::None);
-        runPass(false, References::Early);
-
-        // The settings only refer to the record: it lives until the process ends.
-        JVMLocator locator(m_properties);
-        m_properties.setChosenJvm(locator.findMostAppropriateJvm());
-
-        runPass(true, References::Late);
-        runPass(false, References::Late);
-    });
-}
+// ---------------------------------------------------------------- applying one entry
 
 void PropertiesFile::processEntry(PropertyFileEntry& entry) {
     guardReplacing(TXT("Error processing property."), [&] {

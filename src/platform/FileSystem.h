@@ -11,6 +11,9 @@ inline Text withTrailingBackslash(const Text& directory) {
     return directory.back() == TXT('\\') ? directory : directory + TXT('\\');
 }
 
+// `path` made full against the current directory; `path` itself when that fails.
+Text fullPath(const Text& path);
+
 // True when a find-first search with `path` as its pattern finds an entry (file or directory);
 // the search is closed at once. A path with a trailing backslash finds nothing.
 bool fileExists(const Text& path);

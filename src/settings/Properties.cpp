@@ -2,7 +2,6 @@
 
 #include "base/ErrorPath.h"
 #include "base/Guards.h"
-#include "config/PropertiesFile.h"
 #include "editions/TextFormat.h"
 #include "jvm/JVMInfo.h"
 #include "platform/AddressSpace.h"
@@ -239,11 +238,4 @@ Text Properties::toString() const {
         s += m_commandLineArguments[i];
     }
     return s;
-}
-
-void Properties::load() {
-    guardReplacing(TXT("Error loading properties."), [&] {
-        PropertiesFile file(*this);
-        file.load();
-    });
 }
