@@ -6,11 +6,10 @@
 
 namespace {
 
-// `shorter` followed by a dot at the start of `longer`, or all of it.
+// `shorter` at the start of `longer`, up to a dot of `longer`.
 bool isDottedPart(const Text& shorter, const Text& longer) {
-    if (shorter.size() >= longer.size() || longer.compare(0, shorter.size(), shorter) != 0) return false;
-    if (std::count(shorter.begin(), shorter.end(), TXT('.')) < 2) return false;
-    return shorter.back() == TXT('.') || longer[shorter.size()] == TXT('.');
+    return shorter.size() < longer.size() && longer.compare(0, shorter.size(), shorter) == 0 &&
+           (shorter.back() == TXT('.') || longer[shorter.size()] == TXT('.'));
 }
 
 }  // namespace
@@ -49,7 +48,9 @@ Text NearestName::among(const Text& name, const std::vector<const Char*>& candid
     const Text folded = lowercasedAscii(name);
     for (const Char* c : candidates) {
         const Text candidate = lowercasedAscii(c);
-        if (isDottedPart(folded, candidate) || isDottedPart(candidate, folded)) return c;
+        // A name that stops short of a key says too little unless it has two dots ("velto.memory.max").
+        const bool namePart = std::count(folded.begin(), folded.end(), TXT('.')) >= 2 && isDottedPart(folded, candidate);
+        if (namePart || isDottedPart(candidate, folded)) return c;
     }
     return Text();
 }

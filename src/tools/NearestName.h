@@ -16,8 +16,9 @@ public:
     static std::size_t distance(const Text& a, const Text& b);
 
     // The candidate nearest to `name`: the first one with the fewest edits, when at most
-    // kMaxDistance; else the first one that `name` is a dotted part of, or that is a dotted part of
-    // `name` ("velto.splash" for "velto.splash.file"), when the shorter of the two has two dots at
-    // least. Empty when none is near, and for `name` itself.
+    // kMaxDistance; else the first one that is a dotted part of `name` ("velto.splash" for
+    // "velto.splash.file"), or that `name` is a dotted part of when `name` has two dots at least
+    // ("velto.classpath.jars" for "velto.classpath.jars.dir"). Empty when none is near, and for
+    // `name` itself.
     static Text among(const Text& name, const std::vector<const Char*>& candidates);
 };
