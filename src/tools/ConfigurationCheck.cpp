@@ -1,6 +1,6 @@
 #include "tools/ConfigurationCheck.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "config/ConfigurationKeys.h"
 #include "config/PropertiesFile.h"
