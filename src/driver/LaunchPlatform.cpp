@@ -1,20 +1,9 @@
 #include "driver/LaunchPlatform.h"
 
 #include "platform/Api.h"
+#include "platform/FileSystem.h"
 
 namespace {
-
-Text fullPath(const Text& path) {
-    Char buffer[MAX_PATH];
-    const DWORD n = api::getFullPathName(path.c_str(), MAX_PATH, buffer);
-    if (n == 0) return path;
-    if (n < MAX_PATH) return Text(buffer, n);
-    Text whole(n, TXT('\0'));
-    const DWORD m = api::getFullPathName(path.c_str(), n, &whole[0]);
-    if (m == 0 || m >= n) return path;
-    whole.resize(m);
-    return whole;
-}
 
 // "X\bin" for "X\bin\client\jvm.dll"; empty when there is no such folder.
 Text folderAboveOwnFolder(const Text& path) {

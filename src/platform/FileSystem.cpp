@@ -43,3 +43,15 @@ bool readFileIdentity(const Text& path, FileIdentity& identity) {
     identity.indexLow = info.nFileIndexLow;
     return true;
 }
+
+Text fullPath(const Text& path) {
+    Char buffer[MAX_PATH];
+    const DWORD n = api::getFullPathName(path.c_str(), MAX_PATH, buffer);
+    if (n == 0) return path;
+    if (n < MAX_PATH) return Text(buffer, n);
+    Text whole(n, TXT('\0'));
+    const DWORD m = api::getFullPathName(path.c_str(), n, &whole[0]);
+    if (m == 0 || m >= n) return path;
+    whole.resize(m);
+    return whole;
+}

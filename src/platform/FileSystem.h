@@ -20,6 +20,9 @@ inline bool isFullPath(const Text& path) {
     return letter && path.size() >= 3 && path[1] == TXT(':') && (path[2] == TXT('\\') || path[2] == TXT('/'));
 }
 
+// `path` made full against the current directory; `path` itself when that fails.
+Text fullPath(const Text& path);
+
 // True when a find-first search with `path` as its pattern finds an entry (file or directory);
 // the search is closed at once. A path with a trailing backslash finds nothing.
 bool fileExists(const Text& path);

@@ -3,7 +3,6 @@
 #include "base/DebugLog.h"
 #include "base/ErrorPath.h"
 #include "base/Guards.h"
-#include "config/PropertiesFile.h"
 #include "editions/TextFormat.h"
 #include "jvm/JVMInfo.h"
 #include "platform/AddressSpace.h"
@@ -285,11 +284,4 @@ Text Properties::toString() const {
         s += m_commandLineArguments[i];
     }
     return s;
-}
-
-void Properties::load() {
-    guardReplacing(TXT("Error loading properties."), [&] {
-        PropertiesFile file(*this);
-        file.load();
-    });
 }
