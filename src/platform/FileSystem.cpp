@@ -3,27 +3,97 @@
 #include "platform/Handle.h"
 #include "platform/Api.h"
 
-bool fileExists(const Text& path) {
-    typename api::FindData<Char>::Type data;
-    FindHandle search(api::findFirstFile(path.c_str(), &data));
-    return search.valid();
+#include <type_traits>
+
+namespace {
+
+// A longer path is searched and opened in the "\\?\" form, through the wide calls: the ANSI calls
+// convert a path into a buffer of MAX_PATH units first and refuse a longer one.
+bool needsLongForm(const Text& path) { return path.size() > kLongestPlainPath; }
+
+template <class C>
+std::wstring wideText(const std::basic_string<C>& text) {
+    if constexpr (std::is_same_v<C, wchar_t>) {
+        return text;
+    } else {
+        const int size = static_cast<int>(text.size());
+        const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+        std::wstring wide(static_cast<std::size_t>(n), L'\0');
+        if (n > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), size, &wide[0], n);
+        return wide;
+    }
 }
 
-void findEntries(const Text& pattern, const std::function<void(const FoundEntry&)>& visit) {
-    // Windows refuses longer patterns; Wine would search them. Refusing here keeps both alike.
-    if (pattern.size() > kLongestSearchPattern) return;
-    typename api::FindData<Char>::Type data;
-    FindHandle search(api::findFirstFile(pattern.c_str(), &data));
-    if (!search) return;
+template <class C>
+std::basic_string<C> textOfWide(const wchar_t* wide) {
+    if constexpr (std::is_same_v<C, wchar_t>) {
+        return wide;
+    } else {
+        const int n = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+        if (n <= 1) return std::basic_string<C>();
+        std::basic_string<C> text(static_cast<std::size_t>(n), '\0');
+        WideCharToMultiByte(CP_ACP, 0, wide, -1, &text[0], n, nullptr, nullptr);
+        text.resize(static_cast<std::size_t>(n - 1));
+        return text;
+    }
+}
+
+// "\\?\C:\..." or "\\?\UNC\server\share\..." for `path`, made absolute against the current
+// directory (the form takes no relative path, no "." or ".." and no "/"); empty when that would
+// pass the 32767 units the form allows.
+std::wstring longForm(const Text& path) {
+    const std::wstring wide = wideText(path);
+    const std::wstring full =
+        api::wholeText<wchar_t>([&](wchar_t* b, DWORD n) { return GetFullPathNameW(wide.c_str(), n, b, nullptr); });
+    // The form ends at 32767 units, whatever a system that accepts more would do.
+    if (full.size() > 32767 - 8) return std::wstring();
+    if (full.empty() || full.compare(0, 4, L"\\\\?\\") == 0 || full.compare(0, 4, L"\\\\.\\") == 0) return full;
+    if (full.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+template <class C>
+unsigned long search(const C* pattern, const std::function<void(const FoundEntry&)>& visit) {
+    typename api::FindData<C>::Type data;
+    FindHandle found(api::findFirstFile(pattern, &data));
+    if (!found) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES ? 0 : error;
+    }
     do {
-        const FoundEntry entry{data.cFileName, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
-                               (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0};
-        visit(entry);
-    } while (api::findNextFile(search.get(), &data));
+        const bool isDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        const bool isLink = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        if constexpr (std::is_same_v<C, Char>) {
+            visit(FoundEntry{data.cFileName, isDirectory, isLink});
+        } else {
+            const Text name = textOfWide<Char>(data.cFileName);
+            visit(FoundEntry{name.c_str(), isDirectory, isLink});
+        }
+    } while (api::findNextFile(found.get(), &data));
+    return 0;
+}
+
+}  // namespace
+
+bool fileExists(const Text& path) {
+    const auto finds = [](const auto* pattern) {
+        typename api::FindData<std::remove_const_t<std::remove_pointer_t<decltype(pattern)>>>::Type data;
+        FindHandle found(api::findFirstFile(pattern, &data));
+        return found.valid();
+    };
+    return needsLongForm(path) ? finds(longForm(path).c_str()) : finds(path.c_str());
+}
+
+unsigned long findEntries(const Text& pattern, const std::function<void(const FoundEntry&)>& visit) {
+    if (!needsLongForm(pattern)) return search(pattern.c_str(), visit);
+    const std::wstring longPattern = longForm(pattern);
+    // Only a path past the 32767 units of the long form has none.
+    return longPattern.empty() ? ERROR_FILENAME_EXCED_RANGE : search(longPattern.c_str(), visit);
 }
 
 bool readFileIdentity(const Text& path, FileIdentity& identity) {
-    FileHandle file(api::openForAttributes(path.c_str()));
+    FileHandle file(needsLongForm(path) ? api::openForAttributes(longForm(path).c_str())
+                                        : api::openForAttributes(path.c_str()));
     if (!file) return false;
     BY_HANDLE_FILE_INFORMATION info;
     if (!GetFileInformationByHandle(file.get(), &info)) return false;
