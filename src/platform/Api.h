@@ -88,8 +88,8 @@ inline int messageBox(HWND w, const char* t, const char* c, UINT s) {
     return f != nullptr ? f(w, t, c, s) : 0;
 }
 
-// ---- current directory and environment (C run time, but for the reading of the current
-// directory: the run time's own reads it into a 260-unit buffer)
+// ---- current directory and environment (C run time; the current directory is read through
+// Win32, since the run time reads it into a 260-unit buffer)
 inline DWORD getCurrentDirectory(DWORD n, wchar_t* b) { return GetCurrentDirectoryW(n, b); }
 inline DWORD getCurrentDirectory(DWORD n, char* b) { return GetCurrentDirectoryA(n, b); }
 inline int chdir(const wchar_t* p) { return _wchdir(p); }

@@ -73,15 +73,17 @@ unsigned long search(const C* pattern, const std::function<void(const FoundEntry
     return 0;
 }
 
+template <class C>
+bool findsAny(const C* pattern) {
+    typename api::FindData<C>::Type data;
+    FindHandle found(api::findFirstFile(pattern, &data));
+    return found.valid();
+}
+
 }  // namespace
 
 bool fileExists(const Text& path) {
-    const auto finds = [](const auto* pattern) {
-        typename api::FindData<std::remove_const_t<std::remove_pointer_t<decltype(pattern)>>>::Type data;
-        FindHandle found(api::findFirstFile(pattern, &data));
-        return found.valid();
-    };
-    return needsLongForm(path) ? finds(longForm(path).c_str()) : finds(path.c_str());
+    return needsLongForm(path) ? findsAny(longForm(path).c_str()) : findsAny(path.c_str());
 }
 
 unsigned long findEntries(const Text& pattern, const std::function<void(const FoundEntry&)>& visit) {
