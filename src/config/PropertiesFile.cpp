@@ -27,8 +27,9 @@ Text PropertiesFile::getFileName() {
     });
 }
 
-bool PropertiesFile::readEntries(std::FILE* file, EntryList& entries) {
+bool PropertiesFile::readEntries(std::FILE* file, EntryList& entries, TextEncoding* encoding) {
     LineReader reader(file);
+    if (encoding != nullptr) *encoding = reader.encoding();
     if (reader.tooLarge()) return false;
     std::uint32_t lineCounter = 0;
     bool continuing = false;

@@ -66,7 +66,6 @@ const Words kVmTypeWords = {keyword::kClient,       keyword::kServer,        key
 // Boolean values that read as they look.
 const Words kBooleanWords = {TXT("true"), TXT("false"), TXT("yes"), TXT("no"), TXT("t"), TXT("f"), TXT("y"), TXT("n")};
 const Words kVariableNames = {TXT("SELF_HOME"), TXT("FOUND_EXE_FOLDER"), TXT("CALLER_DIR"), TXT("FOUND_JAVA_HOME")};
-const Char kByteOrderMark[] = {0xEF, 0xBB, 0xBF, 0};
 
 bool contains(const Words& words, const Text& word) {
     for (const Char* w : words)
@@ -294,17 +293,11 @@ void Checker::finish() {
     }
 }
 
-// How the file's bytes were read, with what that reading makes of a byte-order mark.
-void readEncoding(const EntryList& entries, Vocabulary vocabulary, CheckResult& result) {
-    result.encoding = vocabulary == Vocabulary::Legacy ? TXT("ANSI") : TXT("ISO 8859-1 bytes");
-    if (entries.empty() || entries[0].m_lineNumber != 1 || !startsWith(entries[0].m_text, kByteOrderMark)) return;
-    const Text rest = entries[0].m_text.substr(3);
-    const bool lost = PropertiesCustom::isLauncherProperty(rest) || Properties::isJavaSystemProperty(rest);
-    result.findings.push_back(
-        {1, lost ? Severity::Error : Severity::Warning, L"encoding",
-         Text(TXT("the file begins with a UTF-8 byte-order mark, read as three characters of line 1")) +
-             (lost ? TXT(", so the launcher ignores that line: save the file without the mark") : TXT("")),
-         Text()});
+// How the launcher reads the file's bytes: the full editions decode what they detect; the legacy
+// edition keeps the bytes of the ANSI code page (dropping a UTF-8 mark) and converts only UTF-16.
+void readEncoding(TextEncoding encoding, Vocabulary vocabulary, CheckResult& result) {
+    const bool utf16 = encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be;
+    result.encoding = vocabulary == Vocabulary::Legacy && !utf16 ? TXT("ANSI code page") : encodingName(encoding);
 }
 
 Text executableOf(const Text& configurationFile) {
@@ -336,8 +329,13 @@ CheckResult ConfigurationCheck::run(const Text& path, const Text& callerDir, Voc
         if (!file) {
             checker.add(0, Severity::Error, L"file", TXT("Could not open file %1"), {&result.appliedFile});
         } else {
-            PropertiesFile::readEntries(file.get(), entries);
-            readEncoding(entries, vocabulary, result);
+            TextEncoding encoding = TextEncoding::Ascii;
+            if (!PropertiesFile::readEntries(file.get(), entries, &encoding)) {
+                checker.add(0, Severity::Error, L"file", TXT("The configuration file is larger than 16 MB: %1"),
+                            {&result.appliedFile});
+            } else {
+                readEncoding(encoding, vocabulary, result);
+            }
         }
     }
 

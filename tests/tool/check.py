@@ -68,7 +68,9 @@ def check_case(tool, launcher, text, args, status, expected):
         report = json.loads(js.out)
         assert report["command"] == "check" and report["ok"] == (status == 0), report
         assert report["applies"] == winpath(os.path.join(folder, "App.lap")), report["applies"]
-        assert report["encoding"] == ("ANSI" if "--legacy" in args else "ISO 8859-1 bytes"), report["encoding"]
+        ascii = all(ord(c) < 0x80 for c in text)
+        want = "ANSI code page" if "--legacy" in args or not ascii else "ASCII"
+        assert report["encoding"] == want, report["encoding"]
         got = summary(report["findings"])
         assert got == expected, "findings\n       %s\n     expected\n       %s" % (got, expected)
 

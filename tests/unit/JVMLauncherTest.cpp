@@ -271,8 +271,10 @@ TEST_F(Launch, LatePropertiesComeBeforeTheMainClassWhichGoesInModifiedUtf8) {
     expectNoTrapOrMisuse(r);
     const int findMain = indexOf(r, "jvm FindClass demo/Caf\\xc3\\xa9 ");
     ASSERT_NE(findMain, -1) << joined(r);
-    EXPECT_EQ(starting(r, "jvm option "), byTextWidth<std::vector<std::string>>({"jvm option 0 -Dfirst=1"},
-                                                                            {"jvm option 0 -Dfirst=1", "jvm option 1 -Dname=x"}))
+    // (The wide rows hand the JVM its print hook last.)
+    EXPECT_EQ(starting(r, "jvm option "),
+              byTextWidth<std::vector<std::string>>({"jvm option 0 -Dfirst=1", "jvm option 1 vfprintf"},
+                                                    {"jvm option 0 -Dfirst=1", "jvm option 1 -Dname=x"}))
         << joined(r);
     const int set = indexOf(r, "jvm setProperty ");
     EXPECT_EQ(starting(r, "jvm setProperty "),

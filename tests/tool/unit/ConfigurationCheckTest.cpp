@@ -76,8 +76,7 @@ TEST(ConfigurationCheck, FindsEachKindOnItsLine) {
          {L"2 error unclosed-reference"}},
         {"continued entries start on their first line", "-Da=1^\n\n# between\n-Db\nvelto.main.clas^\ns=a.B\nvelto.x.y=1\n",
          {L"7 error unknown-key"}},
-        {"byte-order mark before a key", "\xEF\xBB\xBFvelto.main.class=a.B\n", {L"1 error encoding"}},
-        {"byte-order mark before a comment", "\xEF\xBB\xBF# comment\n", {L"1 warning encoding"}},
+        {"a byte-order mark hides nothing", "\xEF\xBB\xBFvelto.main.class=a.B\n", {}},
         {"keys the legacy edition lacks", "velto.main.class=a.B\nvelto.splash=splash.png\nvelto.main.clas=a\n",
          {L"2 error legacy-key", L"3 error unknown-key -> velto.main.class"}, Vocabulary::Legacy},
     };
@@ -132,9 +131,9 @@ TEST(ConfigurationCheck, TheFileThatAppliesAndHowItIsRead) {
     // The home of an executable in "bin" is the folder above: lib is found there.
     CheckResult plain = ConfigurationCheck::run(scratch.path(L"bin\\App.EXE"), scratch.path(), Vocabulary::Full);
     EXPECT_EQ(plain.appliedFile, scratch.path(L"bin\\App.lap"));
-    EXPECT_EQ(plain.encoding, L"ISO 8859-1 bytes");
+    EXPECT_EQ(plain.encoding, L"ASCII");
     EXPECT_EQ(lines(summary(plain)), "");
-    EXPECT_EQ(ConfigurationCheck::run(scratch.path(L"bin\\App.EXE"), scratch.path(), Vocabulary::Legacy).encoding, L"ANSI");
+    EXPECT_EQ(ConfigurationCheck::run(scratch.path(L"bin\\App.EXE"), scratch.path(), Vocabulary::Legacy).encoding, L"ANSI code page");
 
     // A .lap given itself is checked, with a word when a custom file beside it applies instead.
     scratch.makeFile(L"bin\\App-Custom.lap", "velto.main.clas=a\n");

@@ -175,7 +175,7 @@ TEST(Tool, CheckExitsWithOneForAnErrorAndZeroForWarnings) {
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.output.err, L"");
     EXPECT_EQ(bad.output.out, scratch.path(L"Bad.lap") + L": 1 error, 0 warnings\n  applies: " + scratch.path(L"Bad.lap") +
-                                  L"\n  read as: ISO 8859-1 bytes\n  line 1: error: unknown key velto.main.clas (did you "
+                                  L"\n  read as: ASCII\n  line 1: error: unknown key velto.main.clas (did you "
                                   L"mean velto.main.class?): the launcher ignores the line\n");
     Outcome json = run({L"check", scratch.path(L"Bad.lap"), L"--json"});
     EXPECT_EQ(json.status, 1);
