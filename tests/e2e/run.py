@@ -188,17 +188,12 @@ class Context:
         full_env["WINEDEBUG"] = "-all,+relay"
         full_env.update(self.env)
         full_env.update(env or {})
-        try:
-            p = subprocess.run(loader + [exe] + list(args or []), cwd=cwd, env=full_env,
-                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                               stderr=subprocess.PIPE, timeout=RUN_TIMEOUT)
-        except subprocess.TimeoutExpired:
-            raise AssertionError("the launcher did not end within %d s" % RUN_TIMEOUT)
-        err = p.stderr.decode("latin-1")
+        code, out, err = run_captured(loader + [exe] + list(args or []), cwd, full_env)
+        err = err.decode("latin-1")
         boxes = [Box(m) for m in BOX_RE.finditer(err)]
         trace_free = "\n".join(l for l in err.split("\n")
                                if not re.match(r"^[0-9a-f]{4}:(Call |Ret |trace:relay|Starting thread)", l))
-        return Result(p.returncode, p.stdout, trace_free, boxes)
+        return Result(code, out, trace_free, boxes)
 
 
 def wine_env():
@@ -211,6 +206,22 @@ def wine_env():
     env.pop("JAVA_HOME", None)
     env.setdefault("LANG", "C.UTF-8")
     return env
+
+
+def run_captured(command, cwd, env, timeout=RUN_TIMEOUT):
+    """Runs `command` and returns its exit status, standard output and standard error (bytes).
+    The output goes to files, not pipes: a helper process that Wine starts on the way (the desktop
+    process, a console host) inherits the handles and can outlive the program by minutes, and a
+    pipe would stay open until it ends. A file lets the wait end with the program itself."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        try:
+            p = subprocess.run(command, cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=out, stderr=err,
+                               timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("%s did not end within %d s" % (os.path.basename(command[-1]), timeout))
+        out.seek(0)
+        err.seek(0)
+        return p.returncode, out.read(), err.read()
 
 
 def wine_command(machine):

@@ -63,11 +63,17 @@ class Result:
 
 
 def wine(program, args, cwd, env=None):
-    try:
-        p = subprocess.run(["wine", program] + list(args), cwd=cwd, env=wine_env(env), stdin=subprocess.DEVNULL,
-                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=RUN_TIMEOUT)
-    except subprocess.TimeoutExpired:
-        raise AssertionError("%s did not end within %d s" % (os.path.basename(program), RUN_TIMEOUT))
+    # Output to files, not pipes: a helper process Wine starts on the way (the desktop process, a
+    # console host) inherits the handles and can outlive the program; a pipe would stay open.
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        try:
+            p = subprocess.run(["wine", program] + list(args), cwd=cwd, env=wine_env(env), stdin=subprocess.DEVNULL,
+                               stdout=out, stderr=err, timeout=RUN_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("%s did not end within %d s" % (os.path.basename(program), RUN_TIMEOUT))
+        out.seek(0)
+        err.seek(0)
+        p.stdout, p.stderr = out.read(), err.read()
     return Result(p)
 
 
