@@ -78,7 +78,9 @@ file(COPY ${SOURCE_DIR}/example/Example.ico DESTINATION ${stage}/example-src)
 set(zip ${DIST_DIR}/${name}.zip)
 # Only this version's package stays in dist/.
 file(GLOB old_zips ${DIST_DIR}/launcher-*.zip)
-file(REMOVE ${old_zips})
+if(old_zips)
+  file(REMOVE ${old_zips})
+endif()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${name}
   WORKING_DIRECTORY ${STAGE_ROOT}

@@ -1,16 +1,20 @@
 #!/bin/sh
 # Takes a picture of a real message box of the launcher for the user guide.
-#   scripts/screenshot-box.sh [LAUNCHER_EXE] [OUTPUT_PNG]
-# Defaults: dist/launcher.exe and docs/images/message-box.png.
+#   scripts/screenshot-box.sh [LAUNCHER_EXE] [OUTPUT_PNG] [missing-lap|jvm-failure]
+# Defaults: dist/launcher.exe, docs/images/message-box.png, missing-lap.
 #
-# The launcher is copied to C:\Apps\Notes\Notes.exe of a Wine prefix of its own, without its
-# Notes.lap, so it shows the box for a missing configuration file. The box is drawn on an Xvfb
-# display whose frame buffer is read back and cut to the box. The prefix is kept apart from the
-# tests' prefix: Wine ties a prefix's desktop to the display it first used.
+# The launcher is copied to C:\Apps\Notes\Notes.exe of a Wine prefix of its own. missing-lap:
+# without its Notes.lap, so it shows the box for a missing configuration file. jvm-failure: with a
+# Notes.lap naming the tests' stand-in jvm.dll (build/tests/fakes), which prints what a real JVM
+# prints when it cannot reserve the heap and then refuses to start, so the box explains a JVM
+# failure in the JVM's own words. The box is drawn on an Xvfb display whose frame buffer is read
+# back and cut to the box. The prefix is kept apart from the tests' prefix: Wine ties a prefix's
+# desktop to the display it first used.
 set -eu
 cd "$(dirname "$0")/.."
 exe=$(realpath "${1:-dist/launcher.exe}")
 out=$(realpath -m "${2:-docs/images/message-box.png}")
+scene=${3:-missing-lap}
 [ -f "$exe" ] || { echo "screenshot-box: $exe not found (run make first)" >&2; exit 1; }
 
 export WINEPREFIX=$(realpath -m build/screenshot-prefix)
@@ -46,6 +50,14 @@ app="$WINEPREFIX/drive_c/Apps/Notes"
 rm -rf "$app"
 mkdir -p "$app"
 cp "$exe" "$app/Notes.exe"
+if [ "$scene" = jvm-failure ]; then
+  mkdir -p "$app/runtime/bin/server"
+  cp build/tests/fakes/jvm/jvm.dll "$app/runtime/bin/server/jvm.dll"
+  printf 'velto.main.class=com.example.notes.Notes\r\nvelto.java.home.path=${SELF_HOME}\\runtime\r\n-Xmx4096m\r\n' \
+    > "$app/Notes.lap"
+  export STANDIN_JVM=create=fail
+  export STANDIN_JVM_PRINT='Error occurred during initialization of VM\x0aCould not reserve enough space for 4194304KB object heap'
+fi
 (cd "$app" && timeout 60 wine Notes.exe >/dev/null 2>&1 </dev/null) &
 run_pid=$!
 

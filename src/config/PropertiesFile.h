@@ -1,6 +1,8 @@
 // Finds, reads and applies the configuration file beside the executable.
 #pragma once
 
+#include "config/TextDecoding.h"
+
 #include "config/PropertyFileEntry.h"
 #include "editions/Edition.h"
 
@@ -27,7 +29,7 @@ public:
     // Reads every physical line of `file` (a stream of bytes, decoded and split by LineReader)
     // and appends the resulting entries. False, with nothing appended, for a stream larger than
     // LineReader::kMaxFileSize.
-    static bool readEntries(std::FILE* file, EntryList& entries);
+    static bool readEntries(std::FILE* file, EntryList& entries, TextEncoding* encoding = nullptr);
     // True for a trimmed line that starts with "#".
     static bool isComment(const Text& line);
     // The text before the first "="; the whole text when there is none.

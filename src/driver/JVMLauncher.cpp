@@ -8,6 +8,7 @@
 #include "base/DebugLog.h"
 #include "base/Guards.h"
 #include "driver/LaunchPlatform.h"
+#include "platform/PeImage.h"
 #include "platform/Process.h"
 #include "editions/TextFormat.h"
 #include "jvm/JVMInfo.h"
@@ -110,11 +111,19 @@ void showSplash(const Properties& properties, const JVMInfo& jvm, AnsiText& load
     setJarName(jarName.data(), nullptr);
 }
 
+// A failed load is told apart by the file's header: no library at all, a library for another
+// machine, or a library Windows refuses for another reason (a damaged one, a missing import).
 ModuleRef loadJvmLibrary(const Text& jvmPath) {
     const LibraryLoad jvm = loadRuntimeLibrary(jvmPath, true);
     if (jvm.module != nullptr) return jvm.module;
-    if (jvm.badImage) {
-        throw Text(TXT("The Java runtime's bitness does not match this 32-bit launcher, cannot load ") + jvmPath);
+    const PeImageInfo image = readPeImage(jvmPath);
+    if (image.kind == ImageKind::NotAnImage || image.kind == ImageKind::Program) {
+        throw Text(TXT("The JVM library is not a Windows DLL, cannot load ") + jvmPath);
+    }
+    if (image.kind == ImageKind::Library && image.machine != static_cast<std::uint16_t>(ownMachine())) {
+        throw Text(Text(TXT("The Java runtime's bitness does not match this ")) + ownBitness() +
+                   TXT(" launcher, cannot load ") + jvmPath + TXT(" (a ") + machineName(image.machine) +
+                   TXT(" library)"));
     }
     throw Text(joined({TXT("Cannot load the JVM library (Windows error "), decimalText(static_cast<std::uint64_t>(jvm.error)), TXT(") "), jvmPath}));
 }

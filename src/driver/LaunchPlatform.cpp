@@ -1,43 +1,37 @@
 #include "driver/LaunchPlatform.h"
 
 #include "platform/Api.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
-Text fullPath(const Text& path) {
-    Char buffer[MAX_PATH];
-    const DWORD n = api::getFullPathName(path.c_str(), MAX_PATH, buffer);
-    if (n == 0) return path;
-    if (n < MAX_PATH) return Text(buffer, n);
-    Text whole(n, TXT('\0'));
-    const DWORD m = api::getFullPathName(path.c_str(), n, &whole[0]);
-    if (m == 0 || m >= n) return path;
-    whole.resize(m);
-    return whole;
-}
-
-// "X\bin" for "X\bin\client\jvm.dll"; empty when there is no such folder.
-Text folderAboveOwnFolder(const Text& path) {
-    const auto own = path.find_last_of(TXT('\\'));
-    if (own == Text::npos || own == 0) return Text();
-    const auto above = path.find_last_of(TXT('\\'), own - 1);
-    if (above == Text::npos) return Text();
+// "X\bin" for "X\bin\client\jvm.dll" (`inBinSubfolder`) and for "X\bin\splashscreen.dll"; a
+// library at the root of a drive gives that root.
+Text runtimeBinFolder(const Text& path, bool inBinSubfolder) {
+    auto end = path.find_last_of(TXT('\\'));
+    if (end == Text::npos || end == 0) return Text();
+    if (inBinSubfolder) {
+        const auto above = path.find_last_of(TXT('\\'), end - 1);
+        if (above != Text::npos) end = above;
+    }
     // "C:" alone would name the drive's current directory, not its root.
-    return path.substr(0, above == 2 && path[1] == TXT(':') ? above + 1 : above);
+    return path.substr(0, end == 2 && path[1] == TXT(':') ? end + 1 : end);
 }
 
 }  // namespace
 
-LibraryLoad loadRuntimeLibrary(const Text& path, bool withParentFolder) {
+LibraryLoad loadRuntimeLibrary(const Text& path, bool inBinSubfolder) {
     const Text full = fullPath(path);
-    const Text extraFolder = withParentFolder ? folderAboveOwnFolder(full) : Text();
-    // SetDllDirectory also takes the current directory out of the search while it is set.
-    const bool extraSet = !extraFolder.empty() && api::setDllDirectory(extraFolder.c_str());
+    // The DLL directory stays set for the life of the process: it takes the current directory out
+    // of the search for every library loaded by name from now on, the JVM's own included, and
+    // lets the runtime's libraries find their neighbours in bin. Systems without SetDllDirectory
+    // keep the current directory in the search.
+    const Text bin = runtimeBinFolder(full, inBinSubfolder);
+    if (!bin.empty()) api::setDllDirectory(bin.c_str());
     // The altered search order starts in the library's own folder instead of the executable's.
     HMODULE module = api::loadLibraryEx(full.c_str(), LOAD_WITH_ALTERED_SEARCH_PATH);
     const DWORD error = module == nullptr ? GetLastError() : 0;
-    if (extraSet) api::setDllDirectory(static_cast<const Char*>(nullptr));
-    return LibraryLoad{module, error, error == ERROR_BAD_EXE_FORMAT};
+    return LibraryLoad{module, error};
 }
 
 EntryPoint libraryEntry(ModuleRef module, const char* name) {

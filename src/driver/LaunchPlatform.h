@@ -11,13 +11,14 @@ using EntryPoint = void (*)();
 struct LibraryLoad {
     ModuleRef module;      // null when the load failed
     unsigned long error;   // GetLastError of the failed load
-    bool badImage;         // not a valid image for this process (a 64-bit DLL, a damaged file)
 };
 
-// Loads a library of the Java runtime by its path, made absolute first. Its imports are searched
-// for in its own folder and, with `withParentFolder`, in the folder above that one (the runtime's
-// bin folder, which holds the C run time that jvm.dll imports); never in the current directory.
-LibraryLoad loadRuntimeLibrary(const Text& path, bool withParentFolder);
+// Loads a library of the Java runtime by its path, made absolute first. The runtime's bin folder
+// (the library's own folder, or with `inBinSubfolder` the folder above it, which holds the C run
+// time that jvm.dll imports) becomes the DLL directory and stays so. The library's imports are
+// searched for in its own folder, then in bin; every library loaded by name afterwards in bin in
+// place of the current directory (the executable's folder, the system folders and PATH stay).
+LibraryLoad loadRuntimeLibrary(const Text& path, bool inBinSubfolder);
 
 // The address of an export, or null.
 EntryPoint libraryEntry(ModuleRef module, const char* name);

@@ -16,6 +16,26 @@
 
 namespace api {
 
+// The whole text a Win32 call writes into a buffer, however long: `call(buffer, size)` returns the
+// length written (less than `size`), or, when the buffer is too small, the size it needs or `size`
+// itself (the module name is cut to fit); 0 on failure, which gives the empty text.
+template <class C, class Call>
+std::basic_string<C> wholeText(Call call) {
+    // Paths end at 32767 units; a call that still fills that much is failing.
+    constexpr DWORD kLargest = 32768 + 1;
+    std::basic_string<C> text(MAX_PATH, C(0));
+    for (;;) {
+        const DWORD size = static_cast<DWORD>(text.size());
+        const DWORD n = call(&text[0], size);
+        if (n == 0 || (n >= size && size >= kLargest)) return std::basic_string<C>();
+        if (n < size) {
+            text.resize(n);
+            return text;
+        }
+        text.assign(n > size ? n + 1 : size * 2, C(0));
+    }
+}
+
 // ---- process and modules
 inline DWORD getModuleFileName(HMODULE m, wchar_t* b, DWORD n) { return GetModuleFileNameW(m, b, n); }
 inline DWORD getModuleFileName(HMODULE m, char* b, DWORD n) { return GetModuleFileNameA(m, b, n); }
@@ -52,14 +72,11 @@ inline UINT getSystemDirectory(char* b, UINT n) { return GetSystemDirectoryA(b, 
 
 template <class Function, class C>
 Function systemEntry(const C* library, const char* name) {
-    C path[MAX_PATH + 16];
-    const UINT n = getSystemDirectory(path, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return nullptr;
-    UINT end = n;
-    path[end++] = static_cast<C>('\\');
-    for (const C* c = library; *c != 0; ++c) path[end++] = *c;
-    path[end] = 0;
-    const HMODULE module = loadLibrary(path);
+    std::basic_string<C> path = wholeText<C>([](C* b, DWORD n) { return getSystemDirectory(b, n); });
+    if (path.empty()) return nullptr;
+    path += static_cast<C>('\\');
+    path += library;
+    const HMODULE module = loadLibrary(path.c_str());
     return module != nullptr ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)))
                              : nullptr;
 }
@@ -73,9 +90,10 @@ inline int messageBox(HWND w, const char* t, const char* c, UINT s) {
     return f != nullptr ? f(w, t, c, s) : 0;
 }
 
-// ---- current directory and environment (C run time)
-inline wchar_t* getcwd(wchar_t* b, int n) { return _wgetcwd(b, n); }
-inline char* getcwd(char* b, int n) { return _getcwd(b, n); }
+// ---- current directory and environment (C run time; the current directory is read through
+// Win32, since the run time reads it into a 260-unit buffer)
+inline DWORD getCurrentDirectory(DWORD n, wchar_t* b) { return GetCurrentDirectoryW(n, b); }
+inline DWORD getCurrentDirectory(DWORD n, char* b) { return GetCurrentDirectoryA(n, b); }
 inline int chdir(const wchar_t* p) { return _wchdir(p); }
 inline int chdir(const char* p) { return _chdir(p); }
 inline const wchar_t* getenv(const wchar_t* n) { return _wgetenv(n); }

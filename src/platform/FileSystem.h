@@ -20,8 +20,12 @@ inline bool isFullPath(const Text& path) {
     return letter && path.size() >= 3 && path[1] == TXT(':') && (path[2] == TXT('\\') || path[2] == TXT('/'));
 }
 
+// `path` made full against the current directory; `path` itself when that fails.
+Text fullPath(const Text& path);
+
 // True when a find-first search with `path` as its pattern finds an entry (file or directory);
-// the search is closed at once. A path with a trailing backslash finds nothing.
+// the search is closed at once. A path with a trailing backslash finds nothing. A path longer
+// than kLongestPlainPath is searched in the "\\?\" form.
 bool fileExists(const Text& path);
 
 // The short (8.3) form of the existing file or folder `path`, each part that has a short name in
@@ -38,14 +42,16 @@ struct FoundEntry {
     bool isLink;
 };
 
-// The longest search pattern, in characters, that the platform's find-first call accepts
-// without the "\\?\" form; longer patterns are not searched.
-inline constexpr std::size_t kLongestSearchPattern = 259;
+// The longest path, in characters, that the platform's file calls accept as it is. Longer paths
+// are handed over in the "\\?\" form (made absolute first, through the wide calls in either
+// edition); the paths this interface gives back stay in the form they were asked in.
+inline constexpr std::size_t kLongestPlainPath = 259;
 
 // Calls `visit` for every entry a search with `pattern` finds, "." and ".." included, in the order
-// the file system returns them. A pattern that finds nothing, cannot be searched or is longer
-// than kLongestSearchPattern calls nothing.
-void findEntries(const Text& pattern, const std::function<void(const FoundEntry& entry)>& visit);
+// the file system returns them. Returns 0 when the search ran or found nothing to match, else the
+// Windows error that stopped it (3 for a folder that does not exist, 5 for one that may not be
+// listed, 206 for a path too long even in the long form), having called nothing.
+unsigned long findEntries(const Text& pattern, const std::function<void(const FoundEntry& entry)>& visit);
 
 // What tells two paths to the same directory apart from paths to different ones, however they
 // are spelled and through whichever links they lead.
@@ -58,6 +64,6 @@ inline bool operator==(const FileIdentity& a, const FileIdentity& b) {
     return a.volume == b.volume && a.indexHigh == b.indexHigh && a.indexLow == b.indexLow;
 }
 
-// Reads the identity of the file or directory at `path` (links followed); false when it cannot
-// be opened or asked.
+// Reads the identity of the file or directory at `path` (links followed, a long path in the
+// "\\?\" form); false when it cannot be opened or asked.
 bool readFileIdentity(const Text& path, FileIdentity& identity);

@@ -50,6 +50,8 @@ ImageMachine ownMachine() {
     return edition::kMachine == edition::Machine::X64 ? ImageMachine::X64 : ImageMachine::X86;
 }
 
+const Char* ownBitness() { return ownMachine() == ImageMachine::X64 ? TXT("64-bit") : TXT("32-bit"); }
+
 Text machineName(std::uint16_t machine) {
     switch (static_cast<ImageMachine>(machine)) {
     case ImageMachine::X86: return TXT("32-bit x86");

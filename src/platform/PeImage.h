@@ -33,5 +33,8 @@ PeImageInfo readPeImage(const Text& path);
 // The machine this executable is built for.
 ImageMachine ownMachine();
 
+// "32-bit" or "64-bit": the width of this executable's machine.
+const Char* ownBitness();
+
 // "32-bit x86", "64-bit x64", "64-bit ARM", ... for a machine value; "machine 0x1234" for others.
 Text machineName(std::uint16_t machine);

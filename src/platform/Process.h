@@ -3,11 +3,10 @@
 
 #include "editions/Edition.h"
 
-// The executable's full path, read into a 260-unit buffer (a longer path is cut by the platform).
+// The executable's full path, whole however deep the folder is.
 Text moduleFileName();
 
-// The current directory, read through the C run time into a 260-unit buffer. When it does not fit,
-// it is read again at its full length; when it cannot be read at all, the result is empty.
+// The current directory, whole; empty when it cannot be read.
 Text currentDirectory();
 
 // Makes `path` the current directory (C run time); false when that failed.

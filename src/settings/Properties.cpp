@@ -3,7 +3,6 @@
 #include "base/DebugLog.h"
 #include "base/ErrorPath.h"
 #include "base/Guards.h"
-#include "config/PropertiesFile.h"
 #include "editions/TextFormat.h"
 #include "jvm/JVMInfo.h"
 #include "platform/AddressSpace.h"
@@ -118,7 +117,12 @@ TextList Properties::getUnfoundCustomPaths() const {
 void Properties::setMinJavaVersion(const Text& value) { m_minJavaVersion = value; }
 void Properties::setMaxJavaVersion(const Text& value) { m_maxJavaVersion = value; }
 void Properties::setTrapConsoleCtrl(const Text& value) { m_trapConsoleCtrl = value; }
-void Properties::setDebugFile(const Text& value) { m_debugFile = value; }
+void Properties::setDebugFile(const Text& value) {
+    m_debugFile = value;
+    if (m_debugFile.empty()) return;
+    for (const Text& line : m_pendingDebugLines) appendDebugLine(m_debugFile, line);
+    m_pendingDebugLines.clear();
+}
 void Properties::setWorkingDir(const Text& value) { m_workingDir = value; }
 void Properties::setSplashFile(const Text& value) { m_splashFile = value; }
 void Properties::setErrorDefaultText(const Text& value) { setDefaultErrorText(value); }
@@ -188,13 +192,31 @@ bool Properties::isBinJvmDirRequired() const {
 // ---------------------------------------------------------------- class path, library path
 
 void Properties::addJarsDirectory(const Text& directory, bool recursive) {
-    guardReplacing(TXT("Error adding jars to classpath."),
-                   [&] { appendJarFiles(m_jarsInClasspath, directory, recursive); });
+    guardReplacing(TXT("Error adding jars to classpath."), [&] {
+        UnsearchedFolders unsearched;
+        appendJarFiles(m_jarsInClasspath, directory, recursive, unsearched);
+        noteUnsearchedFolders(unsearched);
+    });
 }
 
 void Properties::addLibraryPathDirectory(const Text& directory, bool recursive) {
-    guardReplacing(TXT("Error adding directories to java.library.path."),
-                   [&] { appendLibraryDirectories(m_libraryPath, directory, recursive); });
+    guardReplacing(TXT("Error adding directories to java.library.path."), [&] {
+        UnsearchedFolders unsearched;
+        appendLibraryDirectories(m_libraryPath, directory, recursive, unsearched);
+        noteUnsearchedFolders(unsearched);
+    });
+}
+
+void Properties::noteUnsearchedFolders(const UnsearchedFolders& folders) {
+    for (const UnsearchedFolder& f : folders) {
+        noteInDebugLog(TXT("Could not search the folder ") + f.folder + TXT(" (Windows error ") +
+                       decimalText(static_cast<std::uint64_t>(f.error)) + TXT(")"));
+    }
+}
+
+void Properties::noteInDebugLog(const Text& line) {
+    if (m_debugFile.empty()) m_pendingDebugLines.push_back(line);
+    else appendDebugLine(m_debugFile, line);
 }
 
 bool Properties::isClassPathProperty(const Text& option) { return startsWith(option, TXT("-Djava.class.path")); }
@@ -284,11 +306,4 @@ Text Properties::toString() const {
         s += m_commandLineArguments[i];
     }
     return s;
-}
-
-void Properties::load() {
-    guardReplacing(TXT("Error loading properties."), [&] {
-        PropertiesFile file(*this);
-        file.load();
-    });
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class JVMInfo;
+struct UnsearchedFolder;
 enum class PhysicalMemory;
 
 using TextList = std::vector<Text>;
@@ -102,6 +103,8 @@ public:
     bool isBinJvmDirRequired() const;
 
     // ---- class path and library path
+    // A folder that cannot be searched is noted in the debug log: at once when the log is set,
+    // else as soon as it is.
     void addJarsDirectory(const Text& directory, bool recursive);
     void addLibraryPathDirectory(const Text& directory, bool recursive);
     static bool isClassPathProperty(const Text& option);
@@ -132,6 +135,9 @@ private:
     // Appends the computed heap option `prefix` + kb + "k" unless an option line of that kind
     // (starting with `prefix`) is there already, which the debug log then notes.
     void addHeapOption(const Char* prefix, std::int32_t kb);
+    // Writes `line` to the debug log, or keeps it until setDebugFile names one.
+    void noteInDebugLog(const Text& line);
+    void noteUnsearchedFolders(const std::vector<UnsearchedFolder>& folders);
 
     // Unit tests set the heap members and the free block directly.
     friend struct PropertiesTestAccess;
@@ -165,4 +171,5 @@ private:
     std::int32_t m_memoryInitUpperLimit = 2147483647;
     std::int32_t m_memoryInitLowerLimit = 0;
     Text m_splashFile;
+    TextList m_pendingDebugLines;
 };

@@ -19,7 +19,7 @@ Arguments Arguments::parse(const std::vector<Text>& args, const std::vector<Opti
         for (const OptionSpec& o : options)
             if (name == o.name) spec = &o;
         if (!spec) throw UsageError{TXT("unknown option --") + name};
-        if (parsed.value(name)) throw UsageError{TXT("--") + name + TXT(" is given twice")};
+        if (parsed.find(name.c_str())) throw UsageError{TXT("--") + name + TXT(" is given twice")};
         Text value;
         if (!spec->takesValue) {
             if (equals != Text::npos) throw UsageError{TXT("--") + name + TXT(" takes no value")};
@@ -35,8 +35,13 @@ Arguments Arguments::parse(const std::vector<Text>& args, const std::vector<Opti
     return parsed;
 }
 
-std::optional<Text> Arguments::value(const Text& name) const {
+const Text* Arguments::find(const Char* name) const {
     for (const auto& o : m_options)
-        if (o.first == name) return o.second;
-    return std::nullopt;
+        if (o.first == name) return &o.second;
+    return nullptr;
+}
+
+std::optional<Text> Arguments::value(const Char* name) const {
+    const Text* found = find(name);
+    return found ? std::optional<Text>(*found) : std::nullopt;
 }

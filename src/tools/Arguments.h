@@ -23,10 +23,13 @@ public:
     static Arguments parse(const std::vector<Text>& args, const std::vector<OptionSpec>& options);
 
     const std::vector<Text>& positional() const { return m_positional; }
-    bool flag(const Text& name) const { return value(name).has_value(); }
-    std::optional<Text> value(const Text& name) const;
+    bool flag(const Char* name) const { return find(name) != nullptr; }
+    std::optional<Text> value(const Char* name) const;
 
 private:
+    // The value given for option `name`; null when it is not given.
+    const Text* find(const Char* name) const;
+
     std::vector<std::pair<Text, Text>> m_options;
     std::vector<Text> m_positional;
 };

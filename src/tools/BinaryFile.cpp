@@ -10,7 +10,7 @@ namespace {
 const DWORD kMaxSize = 256u * 1024 * 1024;
 }  // namespace
 
-Bytes BinaryFile::read(const Text& path) {
+ByteBuffer BinaryFile::read(const Text& path) {
     OwnedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) throw SystemError::last(TXT("cannot be opened"));
@@ -18,7 +18,7 @@ Bytes BinaryFile::read(const Text& path) {
     DWORD size = GetFileSize(file.get(), &high);
     if (size == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) throw SystemError::last(TXT("cannot be read"));
     if (high != 0 || size > kMaxSize) throw Text(TXT("is too large"));
-    Bytes bytes(size);
+    ByteBuffer bytes(size);
     DWORD done = 0;
     if (size && (!ReadFile(file.get(), bytes.data(), size, &done, nullptr) || done != size))
         throw SystemError::last(TXT("cannot be read"));

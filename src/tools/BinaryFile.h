@@ -6,5 +6,5 @@
 class BinaryFile {
 public:
     // Throws the reason (Text) when the file cannot be opened or read.
-    static Bytes read(const Text& path);
+    static ByteBuffer read(const Text& path);
 };

@@ -12,15 +12,6 @@ Text fileName(const Text& path) {
     return slash == Text::npos ? path : path.substr(slash + 1);
 }
 
-template <class Step>
-auto about(const Text& file, Step step) -> decltype(step()) {
-    try {
-        return step();
-    } catch (const Text& reason) {
-        throw Refusal{file, reason};
-    }
-}
-
 }  // namespace
 
 Command BrandCommand::command() {
@@ -70,30 +61,36 @@ BrandRequest BrandCommand::request(const Arguments& args) {
 void BrandCommand::run(const Arguments& args, Report& report) {
     const BrandRequest r = request(args);
     const Text& exe = r.executable;
-    const Bytes exeBytes = about(exe, [&] { return BinaryFile::read(exe); });
-    const PeImage image = about(exe, [&] { return PeImage::parse(exeBytes); });
-    VersionResource version = about(exe, [&] { return BrandPlan::launcherVersion(image); });
-    const Bytes iconBytes = about(r.icon, [&] { return BinaryFile::read(r.icon); });
-    const IconFile icon = about(r.icon, [&] { return IconFile::parse(iconBytes); });
-    const BrandPlan plan = about(exe, [&] { return BrandPlan(image, std::move(version), icon, r, fileName(exe)); });
-
-    about(exe, [&] {
-        TemporaryCopy copy(exe);
+    // The file a failure is about: the launcher copy, or the icon file while it is read.
+    const Text* about = &exe;
+    try {
+        const ByteBuffer exeBytes = BinaryFile::read(exe);
+        const PeImage image = PeImage::parse(exeBytes);
+        VersionResource version = BrandPlan::launcherVersion(image);
+        about = &r.icon;
+        const ByteBuffer iconBytes = BinaryFile::read(r.icon);
+        const IconFile icon = IconFile::parse(iconBytes);
+        about = &exe;
+        const BrandPlan plan(image, std::move(version), icon, r, fileName(exe));
         {
-            ResourceUpdate update(copy.path());
-            for (const ResourceEntry& resource : plan.resources()) update.put(resource);
-            update.commit();
+            TemporaryCopy copy(exe);
+            {
+                ResourceUpdate update(copy.path());
+                for (const ResourceEntry& resource : plan.resources()) update.put(resource);
+                update.commit();
+            }
+            // Checked before it replaces the launcher: the update must have written every change.
+            plan.verify(PeImage::parse(BinaryFile::read(copy.path())));
+            copy.replaceOriginal();
         }
-        // Checked before it replaces the launcher: the update must have written every change.
-        plan.verify(PeImage::parse(BinaryFile::read(copy.path())));
-        copy.replaceOriginal();
-    });
-
-    report.setOutcome(TXT("branded"));
-    std::vector<Text> images;
-    for (const IconImage& i : icon.images()) images.push_back(IconFile::describe(i));
-    report.addList(TXT("icon"), TXT("icon images"), images);
-    report.add(TXT("fileVersion"), TXT("file version"), plan.version().fileVersion().text());
-    report.add(TXT("productVersion"), TXT("product version"), plan.version().productVersion().text());
-    report.addPairs(TXT("strings"), TXT("version strings"), plan.version().strings());
+        report.setOutcome(TXT("branded"));
+        std::vector<Text> images;
+        for (const IconImage& i : icon.images()) images.push_back(IconFile::describe(i));
+        report.addList(TXT("icon"), TXT("icon images"), images);
+        report.add(TXT("fileVersion"), TXT("file version"), plan.version().fileVersion().text());
+        report.add(TXT("productVersion"), TXT("product version"), plan.version().productVersion().text());
+        report.addPairs(TXT("strings"), TXT("version strings"), plan.version().strings());
+    } catch (const Text& reason) {
+        throw Refusal{*about, reason};
+    }
 }

@@ -1,7 +1,8 @@
 #include "tools/BrandPlan.h"
 
-#include <set>
-#include <string>
+#include "editions/TextFormat.h"
+
+#include <algorithm>
 
 const wchar_t BrandPlan::kProductName[] = L"Java Application Launcher";
 const wchar_t BrandPlan::kMarker[] = L"LauncherEdition";
@@ -11,12 +12,17 @@ namespace {
 const std::uint16_t kIcon = 3, kGroupIcon = 14, kVersion = 16;
 const std::uint16_t kEnglish = 0x409;
 
+// A few dozen ids at most: a plain list, searched in full, is small and fast enough.
+using IdList = std::vector<std::uint16_t>;
+
+bool holds(const IdList& ids, std::uint16_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
 // The RT_ICON ids an RT_GROUP_ICON names: GRPICONDIR, then 14-byte rows ending in the id.
-std::set<std::uint16_t> groupIds(const Bytes& group) {
+IdList groupIds(const ByteBuffer& group) {
     ByteReader in(group, TXT("its icon group is damaged"));
-    std::set<std::uint16_t> ids;
+    IdList ids;
     std::size_t count = in.u16(4);
-    for (std::size_t i = 0; i < count; ++i) ids.insert(in.u16(6 + 14 * i + 12));
+    for (std::size_t i = 0; i < count; ++i) ids.push_back(in.u16(6 + 14 * i + 12));
     return ids;
 }
 
@@ -25,7 +31,7 @@ bool sameKey(const ResourceEntry& a, const ResourceEntry& b) {
 }
 
 Text describe(const ResourceEntry& e) {
-    return TXT("resource ") + e.type.describe() + TXT("/") + e.name.describe() + TXT("/") + std::to_wstring(e.language);
+    return TXT("resource ") + e.type.describe() + TXT("/") + e.name.describe() + TXT("/") + decimalText(e.language);
 }
 
 }  // namespace
@@ -66,16 +72,16 @@ BrandPlan::BrandPlan(const PeImage& exe, VersionResource version, const IconFile
     const ResourceEntry* oldGroup = exe.first(kGroupIcon);
     const std::uint16_t versionLanguage = versionEntry ? versionEntry->language : kEnglish;
     ResourceEntry group{kGroupIcon, oldGroup ? oldGroup->name : ResourceName(1),
-                        oldGroup ? oldGroup->language : versionLanguage, Bytes()};
-    const std::set<std::uint16_t> oldIds = oldGroup ? groupIds(oldGroup->data) : std::set<std::uint16_t>();
+                        oldGroup ? oldGroup->language : versionLanguage, ByteBuffer()};
+    const IdList oldIds = oldGroup ? groupIds(oldGroup->data) : IdList();
 
     // Kept: everything but the old group and its images; new images take the lowest ids that no
     // other group's image holds.
-    std::set<std::uint16_t> taken;
+    IdList taken;
     for (const ResourceEntry& e : exe.resources()) {
-        bool oldImage = e.type == ResourceName(kIcon) && e.name.text.empty() && oldIds.count(e.name.id);
+        bool oldImage = e.type == ResourceName(kIcon) && e.name.text.empty() && holds(oldIds, e.name.id);
         if (oldImage || (oldGroup && sameKey(e, *oldGroup))) continue;
-        if (e.type == ResourceName(kIcon) && e.name.text.empty()) taken.insert(e.name.id);
+        if (e.type == ResourceName(kIcon) && e.name.text.empty()) taken.push_back(e.name.id);
         m_resources.push_back(e);
         if (versionEntry && sameKey(e, *versionEntry)) m_resources.back().data = m_version.build();
     }
@@ -83,7 +89,7 @@ BrandPlan::BrandPlan(const PeImage& exe, VersionResource version, const IconFile
 
     std::vector<std::uint16_t> ids;
     for (std::uint32_t id = 1; ids.size() < icon.images().size() && id <= 0xFFFF; ++id)
-        if (!taken.count(static_cast<std::uint16_t>(id))) ids.push_back(static_cast<std::uint16_t>(id));
+        if (!holds(taken, static_cast<std::uint16_t>(id))) ids.push_back(static_cast<std::uint16_t>(id));
     if (ids.size() < icon.images().size()) throw Text(TXT("it has no free icon ids left"));
     for (std::size_t i = 0; i < ids.size(); ++i)
         m_resources.push_back({kIcon, ids[i], group.language, icon.images()[i].data});

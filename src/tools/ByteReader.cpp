@@ -17,9 +17,9 @@ std::uint32_t ByteReader::u32(std::size_t offset) const {
     return u16(offset) | static_cast<std::uint32_t>(u16(offset + 2)) << 16;
 }
 
-Bytes ByteReader::slice(std::size_t offset, std::size_t count) const {
+ByteBuffer ByteReader::slice(std::size_t offset, std::size_t count) const {
     need(offset, count, m_truncated);
-    return Bytes(m_bytes.begin() + offset, m_bytes.begin() + offset + count);
+    return ByteBuffer(m_bytes.begin() + offset, m_bytes.begin() + offset + count);
 }
 
 Text ByteReader::wide(std::size_t offset, std::size_t end, std::size_t* next) const {

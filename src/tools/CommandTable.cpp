@@ -1,10 +1,13 @@
 #include "tools/CommandTable.h"
 
 #include "tools/BrandCommand.h"
+#include "tools/CheckCommand.h"
+#include "tools/Joined.h"
 
 const std::vector<Command>& CommandTable::commands() {
     static const std::vector<Command> table = {
         BrandCommand::command(),
+        CheckCommand::command(),
     };
     return table;
 }
@@ -17,16 +20,17 @@ const Command* CommandTable::find(const Text& name) {
 
 Text CommandTable::usage() {
     Text out = TXT("Usage: launcher-tool COMMAND ARGUMENTS [--json]\n\nCommands:\n");
-    for (const Command& c : commands())
-        out += TXT("  ") + Text(c.name) + TXT(" ") + c.synopsis + TXT("\n      ") + c.summary + TXT("\n");
+    for (const Command& c : commands()) append(out, TXT("  "), c.name, TXT(" "), c.synopsis, TXT("\n      "), c.summary, TXT("\n"));
     out += TXT("\n  --json  the findings as JSON on standard output\n"
                "  --help  this text; after a command, that command's options\n"
-               "\nExit status: 0 done, 1 refused or failed, 2 usage error.\n");
+               "\nExit status: 0 done, 1 refused, failed or an error found, 2 usage error.\n");
     return out;
 }
 
 Text CommandTable::usage(const Command& command) {
-    return TXT("Usage: launcher-tool ") + Text(command.name) + TXT(" ") + command.synopsis + TXT(" [--json]\n") +
-           command.summary + TXT("\n") + (*command.details ? TXT("\n") + Text(command.details) : Text()) +
-           TXT("  --json  the findings as JSON on standard output\n");
+    Text out = joined(TXT("Usage: launcher-tool "), command.name, TXT(" "), command.synopsis, TXT(" [--json]\n"),
+                      command.summary, TXT("\n"));
+    if (*command.details) append(out, TXT("\n"), command.details);
+    out += TXT("  --json  the findings as JSON on standard output\n");
+    return out;
 }

@@ -1,5 +1,7 @@
 #include "tools/IconFile.h"
 
+#include "editions/TextFormat.h"
+
 #include <cstring>
 #include <string>
 
@@ -11,20 +13,20 @@ const std::size_t kHeaderSize = 6;
 const std::size_t kEntrySize = 16;
 const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-bool isPng(const Bytes& image) {
+bool isPng(const ByteBuffer& image) {
     return image.size() >= sizeof kPngSignature && std::memcmp(image.data(), kPngSignature, sizeof kPngSignature) == 0;
 }
 
 }  // namespace
 
-IconFile IconFile::parse(const Bytes& bytes) {
+IconFile IconFile::parse(const ByteBuffer& bytes) {
     ByteReader in(bytes, TXT("the icon file ends inside its header"));
     if (bytes.size() < kHeaderSize) throw Text(TXT("the icon file ends inside its header"));
     if (in.u16(0) != 0 || in.u16(2) != 1) throw Text(TXT("not an icon file: its header is not that of a .ico"));
     std::size_t count = in.u16(4);
     if (count == 0) throw Text(TXT("the icon file holds no images"));
     if (!in.has(kHeaderSize, count * kEntrySize))
-        throw Text(TXT("the icon file ends inside its directory of ") + std::to_wstring(count) + TXT(" images"));
+        throw Text(TXT("the icon file ends inside its directory of ") + decimalText(count) + TXT(" images"));
     std::size_t directoryEnd = kHeaderSize + count * kEntrySize;
 
     IconFile icon;
@@ -39,11 +41,11 @@ IconFile IconFile::parse(const Bytes& bytes) {
         image.bitCount = in.u16(entry + 6);
         std::uint32_t size = in.u32(entry + 8);
         std::uint32_t offset = in.u32(entry + 12);
-        Text which = TXT("image ") + std::to_wstring(i + 1) + TXT(" of ") + std::to_wstring(count);
+        Text which = TXT("image ") + decimalText(i + 1) + TXT(" of ") + decimalText(count);
         if (size == 0) throw which + TXT(" of the icon file is empty");
         if (offset < directoryEnd || !in.has(offset, size))
-            throw which + TXT(" lies outside the icon file (offset ") + std::to_wstring(offset) + TXT(", ") +
-                std::to_wstring(size) + TXT(" bytes, file of ") + std::to_wstring(bytes.size()) + TXT(" bytes)");
+            throw which + TXT(" lies outside the icon file (offset ") + decimalText(offset) + TXT(", ") +
+                decimalText(size) + TXT(" bytes, file of ") + decimalText(bytes.size()) + TXT(" bytes)");
         image.data = in.slice(offset, size);
         // An image is a PNG or a DIB starting with its BITMAPINFOHEADER (40 bytes, size first).
         ByteReader dib(image.data, Text());
@@ -54,7 +56,7 @@ IconFile IconFile::parse(const Bytes& bytes) {
     return icon;
 }
 
-Bytes IconFile::group(const std::vector<std::uint16_t>& ids) const {
+ByteBuffer IconFile::group(const std::vector<std::uint16_t>& ids) const {
     ByteWriter out;
     out.u16(0);
     out.u16(1);
@@ -75,7 +77,7 @@ Bytes IconFile::group(const std::vector<std::uint16_t>& ids) const {
 
 Text IconFile::describe(const IconImage& image) {
     unsigned w = image.width ? image.width : 256, h = image.height ? image.height : 256;
-    Text text = std::to_wstring(w) + TXT("x") + std::to_wstring(h);
-    if (image.bitCount) text += TXT(" ") + std::to_wstring(image.bitCount) + TXT("-bit");
+    Text text = decimalText(w) + TXT("x") + decimalText(h);
+    if (image.bitCount) text += TXT(" ") + decimalText(image.bitCount) + TXT("-bit");
     return text;
 }

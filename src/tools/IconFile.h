@@ -14,18 +14,18 @@ struct IconImage {
     std::uint8_t reserved = 0;
     std::uint16_t planes = 0;
     std::uint16_t bitCount = 0;
-    Bytes data;  // a BITMAPINFOHEADER-based image or a PNG, as RT_ICON holds it
+    ByteBuffer data;  // a BITMAPINFOHEADER-based image or a PNG, as RT_ICON holds it
 };
 
 class IconFile {
 public:
     // Throws the reason (Text) when `bytes` is not a usable icon file.
-    static IconFile parse(const Bytes& bytes);
+    static IconFile parse(const ByteBuffer& bytes);
 
     const std::vector<IconImage>& images() const { return m_images; }
 
     // RT_GROUP_ICON data: the same directory with GRPICONDIRENTRY rows naming images()[i] as RT_ICON ids[i].
-    Bytes group(const std::vector<std::uint16_t>& ids) const;
+    ByteBuffer group(const std::vector<std::uint16_t>& ids) const;
 
     // "48x48 32-bit" for people; "256x256" for a width or height byte of 0.
     static Text describe(const IconImage& image);

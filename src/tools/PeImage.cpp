@@ -1,5 +1,7 @@
 #include "tools/PeImage.h"
 
+#include "editions/TextFormat.h"
+
 #include <string>
 
 namespace {
@@ -94,7 +96,7 @@ private:
         return text;
     }
 
-    Bytes data(std::uint32_t entry) const {
+    ByteBuffer data(std::uint32_t entry) const {
         std::uint32_t e = at(entry, 16);
         std::uint32_t rva = m_in.u32(e), size = m_in.u32(e + 4);
         for (const Section& s : m_sections)
@@ -110,7 +112,7 @@ private:
 
 }  // namespace
 
-PeImage PeImage::parse(const Bytes& bytes) {
+PeImage PeImage::parse(const ByteBuffer& bytes) {
     ByteReader in(bytes, notAnExecutable());
     if (bytes.size() < 0x40 || bytes[0] != 'M' || bytes[1] != 'Z') throw notAnExecutable();
     std::uint32_t pe = in.u32(0x3C);
@@ -163,4 +165,4 @@ const ResourceEntry* PeImage::first(std::uint16_t type) const {
     return nullptr;
 }
 
-Text ResourceName::describe() const { return text.empty() ? std::to_wstring(id) : text; }
+Text ResourceName::describe() const { return text.empty() ? decimalText(id) : text; }

@@ -25,13 +25,13 @@ struct ResourceEntry {
     ResourceName type;
     ResourceName name;
     std::uint16_t language = 0;
-    Bytes data;
+    ByteBuffer data;
 };
 
 class PeImage {
 public:
     // Throws the reason (Text) when `bytes` is not a PE image or its resources are damaged.
-    static PeImage parse(const Bytes& bytes);
+    static PeImage parse(const ByteBuffer& bytes);
 
     std::uint16_t machine() const { return m_machine; }
     bool pe32Plus() const { return m_pe32Plus; }

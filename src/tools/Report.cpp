@@ -1,41 +1,55 @@
 #include "tools/Report.h"
 
-#include <cstdio>
+#include "editions/TextFormat.h"
+#include "tools/Joined.h"
 
-void Report::add(const Text& key, const Text& label, const Text& value) {
+void Report::add(const Char* key, const Char* label, const Text& value) {
     m_fields.push_back({key, label, value, {}, {}, Field::Value});
 }
 
-void Report::addList(const Text& key, const Text& label, const std::vector<Text>& values) {
+void Report::addList(const Char* key, const Char* label, const std::vector<Text>& values) {
     m_fields.push_back({key, label, Text(), values, {}, Field::List});
 }
 
-void Report::addPairs(const Text& key, const Text& label, const Pairs& values) {
+void Report::addPairs(const Char* key, const Char* label, const Pairs& values) {
     m_fields.push_back({key, label, Text(), {}, values, Field::Pairs});
 }
 
+void Report::addFindings(const std::vector<Finding>& findings) {
+    m_listsFindings = true;
+    for (const Finding& f : findings) {
+        m_findings.push_back(f);
+        if (f.severity == Finding::Severity::Error) m_foundError = true;
+    }
+}
+
 Text Report::text() const {
-    Text out = m_file + TXT(": ") + m_outcome + TXT("\n");
+    Text out = joined(m_file, TXT(": "), m_outcome, TXT('\n'));
     for (const Field& f : m_fields) {
-        out += TXT("  ") + f.label + TXT(":");
+        append(out, TXT("  "), f.label, TXT(':'));
         if (f.kind == Field::Value) {
-            out += TXT(" ") + f.value;
+            append(out, TXT(' '), f.value);
         } else if (f.kind == Field::List) {
-            for (std::size_t i = 0; i < f.list.size(); ++i) out += (i ? TXT(", ") : TXT(" ")) + f.list[i];
+            for (std::size_t i = 0; i < f.list.size(); ++i) append(out, i ? TXT(", ") : TXT(" "), f.list[i]);
         } else {
-            for (const auto& p : f.pairs) out += TXT("\n    ") + p.first + TXT(": ") + p.second;
+            for (const auto& p : f.pairs) append(out, TXT("\n    "), p.first, TXT(": "), p.second);
         }
-        out += TXT("\n");
+        out += TXT('\n');
+    }
+    for (const Finding& f : m_findings) {
+        out += TXT("  ");
+        if (f.line) append(out, TXT("line "), decimalText(f.line), TXT(": "));
+        append(out, Finding::severityName(f.severity), TXT(": "), f.message, TXT('\n'));
     }
     return out;
 }
 
 Text Report::errorText() const {
-    return TXT("launcher-tool ") + m_command + TXT(": ") + m_refusal.file + TXT(": ") + m_refusal.reason + TXT("\n");
+    return joined(TXT("launcher-tool "), m_command, TXT(": "), m_refusal.file, TXT(": "), m_refusal.reason, TXT('\n'));
 }
 
-Text Report::jsonString(const Text& text) {
-    Text out = TXT("\"");
+void Report::appendJson(Text& out, const Text& text) {
+    out += TXT('"');
     for (wchar_t c : text) {
         switch (c) {
         case L'"': out += TXT("\\\""); break;
@@ -45,38 +59,68 @@ Text Report::jsonString(const Text& text) {
         case L'\t': out += TXT("\\t"); break;
         default:
             if (c < 0x20) {
-                wchar_t escaped[8];
-                std::swprintf(escaped, 8, L"\\u%04x", static_cast<unsigned>(c));
-                out += escaped;
+                const wchar_t* hex = L"0123456789abcdef";
+                append(out, TXT("\\u00"), hex[c >> 4], hex[c & 15]);
             } else {
                 out += c;
             }
         }
     }
-    return out + TXT("\"");
+    out += TXT('"');
 }
 
 Text Report::json() const {
-    Text out = TXT("{\"command\": ") + jsonString(m_command) + TXT(", \"file\": ") + jsonString(m_file) +
-               TXT(", \"ok\": ") + (m_refused ? TXT("false") : TXT("true"));
-    if (m_refused)
-        out += TXT(", \"error\": {\"file\": ") + jsonString(m_refusal.file) + TXT(", \"reason\": ") +
-               jsonString(m_refusal.reason) + TXT("}");
+    Text out = TXT("{\"command\": ");
+    appendJson(out, m_command);
+    out += TXT(", \"file\": ");
+    appendJson(out, m_file);
+    append(out, TXT(", \"ok\": "), ok() ? TXT("true") : TXT("false"));
+    if (m_refused) {
+        out += TXT(", \"error\": {\"file\": ");
+        appendJson(out, m_refusal.file);
+        out += TXT(", \"reason\": ");
+        appendJson(out, m_refusal.reason);
+        out += TXT('}');
+    }
     for (const Field& f : m_fields) {
-        out += TXT(", ") + jsonString(f.key) + TXT(": ");
+        out += TXT(", ");
+        append(out, TXT("\""), f.key, TXT("\""));
+        out += TXT(": ");
         if (f.kind == Field::Value) {
-            out += jsonString(f.value);
+            appendJson(out, f.value);
         } else if (f.kind == Field::List) {
-            out += TXT("[");
-            for (std::size_t i = 0; i < f.list.size(); ++i) out += (i ? TXT(", ") : TXT("")) + jsonString(f.list[i]);
-            out += TXT("]");
+            out += TXT('[');
+            for (std::size_t i = 0; i < f.list.size(); ++i) {
+                if (i) out += TXT(", ");
+                appendJson(out, f.list[i]);
+            }
+            out += TXT(']');
         } else {
-            out += TXT("{");
-            for (std::size_t i = 0; i < f.pairs.size(); ++i)
-                out += (i ? TXT(", ") : TXT("")) + jsonString(f.pairs[i].first) + TXT(": ") +
-                       jsonString(f.pairs[i].second);
-            out += TXT("}");
+            out += TXT('{');
+            for (std::size_t i = 0; i < f.pairs.size(); ++i) {
+                if (i) out += TXT(", ");
+                appendJson(out, f.pairs[i].first);
+                out += TXT(": ");
+                appendJson(out, f.pairs[i].second);
+            }
+            out += TXT('}');
         }
     }
-    return out + TXT("}\n");
+    if (m_listsFindings) {
+        out += TXT(", \"findings\": [");
+        for (std::size_t i = 0; i < m_findings.size(); ++i) {
+            const Finding& f = m_findings[i];
+            append(out, i ? TXT(", ") : TXT(""), TXT("{\"line\": "), decimalText(f.line), TXT(", \"severity\": \""),
+                   Finding::severityName(f.severity), TXT("\", \"kind\": \""), f.kind, TXT("\", \"message\": "));
+            appendJson(out, f.message);
+            if (!f.suggestion.empty()) {
+                out += TXT(", \"suggestion\": ");
+                appendJson(out, f.suggestion);
+            }
+            out += TXT('}');
+        }
+        out += TXT(']');
+    }
+    out += TXT("}\n");
+    return out;
 }

@@ -12,11 +12,11 @@ StandardStream& StandardStream::err() {
     return s;
 }
 
-std::string StandardStream::utf8(const Text& text) {
-    if (text.empty()) return std::string();
+Bytes StandardStream::utf8(const Text& text) {
+    if (text.empty()) return Bytes();
     int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
                                 nullptr, nullptr);
-    std::string bytes(n > 0 ? n : 0, '\0');
+    Bytes bytes(n > 0 ? n : 0, '\0');
     if (n > 0)
         WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], n,
                             nullptr, nullptr);
@@ -31,6 +31,6 @@ void StandardStream::write(const Text& text) {
         WriteConsoleW(h, text.data(), static_cast<DWORD>(text.size()), &done, nullptr);
         return;
     }
-    std::string bytes = utf8(text);
+    const Bytes bytes = utf8(text);
     WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
 }

@@ -2,7 +2,7 @@
 // a pipe or a file gets UTF-8 bytes.
 #pragma once
 
-#include "editions/Edition.h"
+#include "editions/TextFormat.h"
 
 class StandardStream {
 public:
@@ -12,7 +12,7 @@ public:
     void write(const Text& text);
 
     // The bytes a pipe or file receives for `text`.
-    static std::string utf8(const Text& text);
+    static Bytes utf8(const Text& text);
 
 private:
     explicit StandardStream(unsigned long which) : m_which(which) {}

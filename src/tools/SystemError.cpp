@@ -1,5 +1,7 @@
 #include "tools/SystemError.h"
 
+#include "editions/TextFormat.h"
+
 #include <windows.h>
 
 #include <string>
@@ -15,7 +17,7 @@ Text SystemError::describe(const Text& what, unsigned long code) {
         message.pop_back();
     Text text = what;
     if (!message.empty()) text += TXT(": ") + message;
-    return text + TXT(" (error ") + std::to_wstring(code) + TXT(")");
+    return text + TXT(" (error ") + decimalText(static_cast<std::uint64_t>(code)) + TXT(")");
 }
 
 Text SystemError::last(const Text& what) {

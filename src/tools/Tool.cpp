@@ -3,10 +3,12 @@
 #include <new>
 
 #include "tools/CommandTable.h"
+#include "tools/Joined.h"
 
 namespace {
 
-const int kDone = 0, kRefused = 1, kUsage = 2;
+// A refusal and a check that found an error both fail.
+const int kDone = 0, kFailed = 1, kUsage = 2;
 
 bool asksForHelp(const Text& arg) { return arg == TXT("--help") || arg == TXT("-h") || arg == TXT("/?"); }
 
@@ -19,7 +21,7 @@ int Tool::run(const std::vector<Text>& args, Output& output) {
     }
     const Command* command = CommandTable::find(args[0]);
     if (!command) {
-        output.err = TXT("launcher-tool: unknown command ") + args[0] + TXT("\n\n") + CommandTable::usage();
+        output.err = joined(TXT("launcher-tool: unknown command "), args[0], TXT("\n\n"), CommandTable::usage());
         return kUsage;
     }
     std::vector<OptionSpec> options = command->options;
@@ -43,13 +45,13 @@ int Tool::run(const std::vector<Text>& args, Output& output) {
         }
         if (parsed.flag(TXT("json")))
             output.out = report.json();
-        else if (report.ok())
+        else if (!report.refused())
             output.out = report.text();
-        if (!report.ok()) output.err = report.errorText();
-        return report.ok() ? kDone : kRefused;
+        if (report.refused()) output.err = report.errorText();
+        return report.ok() ? kDone : kFailed;
     } catch (const UsageError& e) {
-        output.err = TXT("launcher-tool ") + Text(command->name) + TXT(": ") + e.message + TXT("\n\n") +
-                     CommandTable::usage(*command);
+        output.err = joined(TXT("launcher-tool "), command->name, TXT(": "), e.message, TXT("\n\n"),
+                            CommandTable::usage(*command));
         return kUsage;
     }
 }

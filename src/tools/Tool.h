@@ -12,6 +12,7 @@ public:
         Text err;  // for standard error
     };
 
-    // Returns the exit status: 0 done (or usage asked for), 1 refused or failed, 2 usage error.
+    // Returns the exit status: 0 done (or usage asked for), 1 refused, failed or an error found,
+    // 2 usage error.
     static int run(const std::vector<Text>& args, Output& output);
 };

@@ -1,6 +1,6 @@
 #include "tools/VersionNumber.h"
 
-#include <string>
+#include "editions/TextFormat.h"
 
 VersionNumber VersionNumber::parse(const Text& text) {
     const Text reason = TXT("\"") + text + TXT("\" is not a version A.B.C.D (one to four numbers 0 to 65535 joined by dots)");
@@ -26,6 +26,6 @@ VersionNumber VersionNumber::parse(const Text& text) {
 }
 
 Text VersionNumber::text() const {
-    return std::to_wstring(m_parts[0]) + TXT(".") + std::to_wstring(m_parts[1]) + TXT(".") +
-           std::to_wstring(m_parts[2]) + TXT(".") + std::to_wstring(m_parts[3]);
+    return decimalText(m_parts[0]) + TXT(".") + decimalText(m_parts[1]) + TXT(".") +
+           decimalText(m_parts[2]) + TXT(".") + decimalText(m_parts[3]);
 }

@@ -56,7 +56,7 @@ VersionResource::Node VersionResource::parseNode(const ByteReader& in, std::size
     return node;
 }
 
-VersionResource VersionResource::parse(const Bytes& data) {
+VersionResource VersionResource::parse(const ByteBuffer& data) {
     ByteReader in(data, damaged());
     VersionResource version;
     std::size_t length = 0;
@@ -89,7 +89,7 @@ void VersionResource::writeNode(ByteWriter& out, const Node& node) {
     out.patch16(start, static_cast<std::uint16_t>(out.size() - start));
 }
 
-Bytes VersionResource::build() const {
+ByteBuffer VersionResource::build() const {
     ByteWriter out;
     writeNode(out, m_root);
     return out.bytes();

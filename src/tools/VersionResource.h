@@ -12,10 +12,10 @@
 class VersionResource {
 public:
     // Throws the reason (Text) when `data` is not a well-formed VS_VERSIONINFO block.
-    static VersionResource parse(const Bytes& data);
+    static VersionResource parse(const ByteBuffer& data);
 
     // The block with every length recomputed and each node aligned to 32 bits.
-    Bytes build() const;
+    ByteBuffer build() const;
 
     // The value of `key` in the first string table; empty when there is none.
     Text string(const Text& key) const;
@@ -36,7 +36,7 @@ private:
         std::uint16_t type = 1;  // 1: text value, 0: binary value
         bool hasValue = false;
         Text text;               // the value of a text node, without its null
-        Bytes binary;            // the value of a binary node
+        ByteBuffer binary;            // the value of a binary node
         std::vector<Node> children;
     };
 

@@ -2,10 +2,12 @@
 """Checks a built executable's PE header, imports and resources as a user's tools would see them.
 
 Usage: check_pe.py --editions build/editions.json --edition NAME
+       check_pe.py --exe launcher-tool.exe --machine x86 --subsystem console --windows 5.1 --text wide
 
 Everything expected comes from the row of the edition list: machine, subsystem and its version,
 text width (a narrow row imports no wide calls) and resource script (the legacy one carries a
-manifest without an execution level, every other one asInvoker).
+manifest without an execution level, every other one asInvoker). A program outside the list
+(the companion tool) gives those fields itself and carries no resources of its own.
 """
 import argparse
 import json
@@ -112,13 +114,23 @@ SUBSYSTEMS = {"gui": r"Subsystem\s+00000002\s+\(Windows GUI\)", "console": r"Sub
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--editions", required=True)
-    ap.add_argument("--edition", required=True)
+    ap.add_argument("--editions")
+    ap.add_argument("--edition")
+    ap.add_argument("--exe")
+    ap.add_argument("--machine", choices=sorted(MACHINES))
+    ap.add_argument("--subsystem", choices=sorted(SUBSYSTEMS))
+    ap.add_argument("--windows")
+    ap.add_argument("--text", choices=["wide", "narrow"])
     ap.add_argument("--max-size", type=int, default=200 * 1024)
     a = ap.parse_args()
-    row = next(e for e in json.load(open(a.editions))["editions"] if e["name"] == a.edition)
-    a.exe = row["exe"]
-    manifest_level = "none" if row["rc"] == "legacy-launcher" else "asInvoker"
+    if a.edition:
+        row = next(e for e in json.load(open(a.editions))["editions"] if e["name"] == a.edition)
+        a.exe = row["exe"]
+    else:
+        if not (a.exe and a.machine and a.subsystem and a.windows and a.text):
+            ap.error("give --editions and --edition, or --exe with --machine, --subsystem, --windows and --text")
+        row = {"name": None, "rc": None, "machine": a.machine, "subsystem": a.subsystem,
+               "windows": a.windows, "text": a.text}
     failures = []
     objdump, pe_kind, file_format = MACHINES[row["machine"]]
     dump = subprocess.run([objdump, "-p", a.exe], capture_output=True, text=True, check=True).stdout
@@ -148,6 +160,19 @@ def main():
     data = open(a.exe, "rb").read()
     if len(data) > a.max_size:
         failures.append("%d bytes, more than %d" % (len(data), a.max_size))
+    if row["rc"] is not None:
+        failures += resource_failures(data, row)
+    for f in failures:
+        print("FAIL " + f)
+    print("%s: %d bytes, imports %s" % (a.exe, len(data), ", ".join(sorted(dlls))))
+    print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
+    return 1 if failures else 0
+
+
+def resource_failures(data, row):
+    """What the icon group, manifest and version information of a row's executable lack."""
+    failures = []
+    manifest_level = "none" if row["rc"] == "legacy-launcher" else "asInvoker"
     types, manifest = resource_types(data)
     if types.get(14) != 1:
         failures.append("expected one icon group, found %s" % types.get(14))
@@ -173,11 +198,7 @@ def main():
         failures.append("version information lacks product name or file description")
     if data.find(("%s.exe" % row["name"]).encode("utf-16-le") + b"\0\0") < 0:
         failures.append("version information does not name %s.exe" % row["name"])
-    for f in failures:
-        print("FAIL " + f)
-    print("%s: %d bytes, imports %s" % (a.exe, len(data), ", ".join(sorted(dlls))))
-    print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
-    return 1 if failures else 0
+    return failures
 
 
 if __name__ == "__main__":

@@ -271,8 +271,10 @@ TEST_F(Launch, LatePropertiesComeBeforeTheMainClassWhichGoesInModifiedUtf8) {
     expectNoTrapOrMisuse(r);
     const int findMain = indexOf(r, "jvm FindClass demo/Caf\\xc3\\xa9 ");
     ASSERT_NE(findMain, -1) << joined(r);
-    EXPECT_EQ(starting(r, "jvm option "), byTextWidth<std::vector<std::string>>({"jvm option 0 -Dfirst=1"},
-                                                                            {"jvm option 0 -Dfirst=1", "jvm option 1 -Dname=x"}))
+    // (The wide rows hand the JVM its print hook last.)
+    EXPECT_EQ(starting(r, "jvm option "),
+              byTextWidth<std::vector<std::string>>({"jvm option 0 -Dfirst=1", "jvm option 1 vfprintf"},
+                                                    {"jvm option 0 -Dfirst=1", "jvm option 1 -Dname=x"}))
         << joined(r);
     const int set = indexOf(r, "jvm setProperty ");
     EXPECT_EQ(starting(r, "jvm setProperty "),
@@ -591,13 +593,33 @@ TEST_F(Launch, JvmLibraryThatDoesNotLoadIsNamed) {
     m_jvm.setJvmPath(m_scratch.path(TXT("none\\bin\\client\\jvm.dll")));
     EXPECT_EQ(launch(), TXT("Error in Java launcher. Cannot load the JVM library (Windows error 126) ") +
                             m_scratch.path(TXT("none\\bin\\client\\jvm.dll")));
-    // Not an image at all: the system reports it as it reports a 64-bit DLL.
-    m_scratch.makeFolder(TXT("text\\bin\\client"));
-    m_scratch.makeFile(TXT("text\\bin\\client\\jvm.dll"), "not a library\n");
-    m_jvm.setJvmPath(m_scratch.path(TXT("text\\bin\\client\\jvm.dll")));
-    EXPECT_EQ(launch(), TXT("Error in Java launcher. The Java runtime's bitness does not match this 32-bit launcher, "
-                            "cannot load ") +
-                            m_scratch.path(TXT("text\\bin\\client\\jvm.dll")));
+    // Broken files, told apart by their header: the stand-in's own bytes, cut or with another
+    // machine written into the header.
+    std::string own = m_scratch.read(TXT("java\\bin\\client\\jvm.dll"));
+    ASSERT_GT(own.size(), 4096u);
+    std::string arm64 = own;
+    const std::size_t pe = static_cast<unsigned char>(own[0x3C]) | (static_cast<unsigned char>(own[0x3D]) << 8);
+    arm64[pe + 4] = '\x64';
+    arm64[pe + 5] = '\xAA';
+    const Text bitness = byMachine<Text>(TXT("32-bit"), TXT("64-bit"));
+    const struct {
+        const Char* home;
+        std::string bytes;
+        Text message;  // followed by the path, and for another machine by the library's machine
+    } broken[] = {
+        {TXT("text"), "not a library\n", TXT("The JVM library is not a Windows DLL, cannot load ")},
+        {TXT("empty"), "", TXT("The JVM library is not a Windows DLL, cannot load ")},
+        {TXT("truncated"), own.substr(0, 1024), TXT("Cannot load the JVM library (Windows error 193) ")},
+        {TXT("arm64"), arm64,
+         TXT("The Java runtime's bitness does not match this ") + bitness + TXT(" launcher, cannot load ")},
+    };
+    for (const auto& b : broken) {
+        const Text file = Text(b.home) + TXT("\\bin\\client\\jvm.dll");
+        m_scratch.makeFile(file, b.bytes);
+        m_jvm.setJvmPath(m_scratch.path(file));
+        const Text tail = Text(b.home) == TXT("arm64") ? TXT(" (a 64-bit ARM library)") : TXT("");
+        EXPECT_EQ(launch(), TXT("Error in Java launcher. ") + b.message + m_scratch.path(file) + tail);
+    }
     // A DLL without the invocation interface.
     m_scratch.makeFolder(TXT("other\\bin\\client"));
     copyStandIn(L"splash\\splashscreen.dll", TXT("other\\bin\\client\\jvm.dll"));

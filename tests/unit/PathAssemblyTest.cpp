@@ -32,7 +32,8 @@ protected:
 
     Text jars(const Text& directory, bool recursive) {
         Text value;
-        appendJarFiles(value, directory, recursive);
+        UnsearchedFolders unsearched;
+        appendJarFiles(value, directory, recursive, unsearched);
         return value;
     }
     // What lib gives without and with descending. Search order: .jar, a.jar, B.JAR, empty,
@@ -93,47 +94,105 @@ TEST_F(JarFolder, AnEmptyFolderTextAddsNothing) {
     EXPECT_EQ(jars(TXT(""), true), TXT(""));
 }
 
-TEST(PathAssembly, PatternsLongerThanTheSearchLimitAreNotSearched) {
+TEST(PathAssembly, FoldersOfAnyLengthAreSearchedAndKeepTheirSpelling) {
     ScratchFolder scratch;
-    // Folder names that bring the search pattern to exactly the limit, and one character past it.
+    // Folder names that bring the search pattern to exactly the plain limit, one character past it,
+    // and a folder of 300 characters; below "deep", three levels that pass the limit on the way down.
     const Text wildcard = byVocabulary<Text>(TXT("\\*"), TXT("\\*.jar"));
     const Text root = scratch.path();
     const std::size_t base = root.size() + 1;
-    ASSERT_LT(base + 10, kLongestSearchPattern);
-    const Text atLimit(kLongestSearchPattern - base - wildcard.size(), TXT('f'));
+    ASSERT_LT(base + 10, kLongestPlainPath);
+    const Text atLimit(kLongestPlainPath - base - wildcard.size(), TXT('f'));
     const Text pastLimit(atLimit.size() + 1, TXT('p'));
-    scratch.makeFile(atLimit + TXT("\\in.jar"));
-    scratch.makeFile(pastLimit + TXT("\\out.jar"));
-    ASSERT_EQ((scratch.path(atLimit) + wildcard).size(), kLongestSearchPattern);
+    // (A single name holds at most 255 characters.)
+    const Text long300 = Text(150, TXT('q')) + TXT("\\") + Text(300 - base - 151, TXT('q'));
+    const Text level(100, TXT('d'));
+    const Text deep = TXT("deep\\") + level + TXT("\\") + level + TXT("\\") + level;
+    for (const Text& folder : {atLimit, pastLimit, long300, deep}) scratch.makeFile(folder + TXT("\\in.jar"));
+    ASSERT_EQ((scratch.path(atLimit) + wildcard).size(), kLongestPlainPath);
+    ASSERT_EQ(scratch.path(long300).size(), 300u);
 
+    for (const Text& folder : {atLimit, pastLimit, long300, deep}) {
+        Text value;
+        UnsearchedFolders unsearched;
+        appendJarFiles(value, scratch.path(folder), false, unsearched);
+        EXPECT_EQ(value, TXT(";") + scratch.path(folder) + TXT("\\in.jar")) << folder.size();
+        EXPECT_TRUE(unsearched.empty()) << folder.size();
+    }
+    // A relative folder beyond the limit is searched from the current directory and stays relative.
+    {
+        wchar_t saved[MAX_PATH];
+        GetCurrentDirectoryW(MAX_PATH, saved);
+        SetCurrentDirectoryW(wideOf(root).c_str());
+        Text value;
+        UnsearchedFolders unsearched;
+        appendJarFiles(value, long300, false, unsearched);
+        SetCurrentDirectoryW(saved);
+        EXPECT_EQ(value, TXT(";") + long300 + TXT("\\in.jar"));
+    }
+    // The walks below "deep"; the legacy edition looks into that folder alone, which holds no jar.
     Text value;
-    appendJarFiles(value, scratch.path(atLimit), false);
-    EXPECT_EQ(value, TXT(";") + scratch.path(atLimit) + TXT("\\in.jar"));
+    UnsearchedFolders unsearched;
+    appendJarFiles(value, scratch.path(TXT("deep")), true, unsearched);
+    EXPECT_EQ(value, byVocabulary<Text>(TXT(";") + scratch.path(deep) + TXT("\\in.jar"), TXT("")));
     value.clear();
-    appendJarFiles(value, scratch.path(pastLimit), false);
-    EXPECT_EQ(value, TXT(""));
-    // The walks below the root; the legacy edition looks into the root alone, which holds no jar.
-    value.clear();
-    appendJarFiles(value, root, true);
-    EXPECT_EQ(value, byVocabulary<Text>(TXT(";") + scratch.path(atLimit) + TXT("\\in.jar"), TXT("")));
-    value.clear();
-    appendLibraryDirectories(value, root, true);
-    EXPECT_EQ(value, byVocabulary(TXT(";") + root + TXT(";") + scratch.path(atLimit) + TXT(";") + scratch.path(pastLimit),
-                               TXT(";") + root))
-        << "a folder too deep to search is still listed";
+    appendLibraryDirectories(value, scratch.path(TXT("deep")), true, unsearched);
+    const Text first = scratch.path(TXT("deep\\") + level);
+    EXPECT_EQ(value, byVocabulary(TXT(";") + scratch.path(TXT("deep")) + TXT(";") + first + TXT(";") + first +
+                                      TXT("\\") + level + TXT(";") + scratch.path(deep),
+                                  TXT(";") + scratch.path(TXT("deep"))));
+    EXPECT_TRUE(unsearched.empty());
+}
+
+TEST(PathAssembly, FoldersThatCannotBeSearchedAreNotedWithTheWindowsError) {
+    ScratchFolder scratch;
+    scratch.makeFile(TXT("lib\\a.txt"));
+    const Text tooLong = scratch.path(Text(33000, TXT('x')));
+    struct Case {
+        Text folder;
+        unsigned long error;  // 0: nothing noted; 1: any error (Windows and Wine differ)
+    } cases[] = {
+        {scratch.path(TXT("lib")), 0},          // searched, no jar in it
+        {scratch.path(TXT("missing")), 1},      // no such folder
+        {scratch.path(TXT("lib\\a.txt")), 1},  // a file is no folder
+        {tooLong, 206},                         // ERROR_FILENAME_EXCED_RANGE
+    };
+    for (const Case& c : cases) {
+        for (bool recursive : {false, true}) {
+            Text value;
+            UnsearchedFolders unsearched;
+            appendJarFiles(value, c.folder, recursive, unsearched);
+            EXPECT_EQ(value, TXT(""));
+            if (c.error == 0) {
+                EXPECT_TRUE(unsearched.empty()) << c.folder.size();
+                continue;
+            }
+            ASSERT_EQ(unsearched.size(), 1u) << c.folder.size();
+            EXPECT_EQ(unsearched[0].folder, c.folder + TXT("\\"));
+            if (c.error == 1) EXPECT_NE(unsearched[0].error, 0u) << c.folder.size();
+            else EXPECT_EQ(unsearched[0].error, c.error) << c.folder.size();
+        }
+    }
+    // Library folders are searched only by the full edition's walk.
+    Text value;
+    UnsearchedFolders unsearched;
+    appendLibraryDirectories(value, scratch.path(TXT("missing")), true, unsearched);
+    EXPECT_EQ(unsearched.size(), byVocabulary<std::size_t>(1, 0));
 }
 
 // ---------------------------------------------------------------- library path
 
 TEST(LibraryPath, TheFolderIsAppendedWhetherOrNotItExists) {
+    UnsearchedFolders unsearched;
     Text value;
-    appendLibraryDirectories(value, TXT("C:\\App\\native-that-does-not-exist"), false);
-    appendLibraryDirectories(value, TXT("C:\\App\\native\\"), false);
-    appendLibraryDirectories(value, TXT(""), false);
+    appendLibraryDirectories(value, TXT("C:\\App\\native-that-does-not-exist"), false, unsearched);
+    appendLibraryDirectories(value, TXT("C:\\App\\native\\"), false, unsearched);
+    appendLibraryDirectories(value, TXT(""), false, unsearched);
     EXPECT_EQ(value, TXT(";C:\\App\\native-that-does-not-exist;C:\\App\\native\\;"));
 }
 
 TEST(LibraryPath, RecursiveFoldersComeInPreOrderWithoutFiles) {
+    UnsearchedFolders unsearched;
     ScratchFolder scratch;
     scratch.makeFile(TXT("native\\x\\z\\lib.dll"));
     scratch.makeFile(TXT("native\\x\\a.dll"));
@@ -142,13 +201,13 @@ TEST(LibraryPath, RecursiveFoldersComeInPreOrderWithoutFiles) {
     const Text below = TXT(";") + native + TXT("\\x;") + native + TXT("\\x\\z;") + native + TXT("\\y");
 
     Text plain;
-    appendLibraryDirectories(plain, native, true);
+    appendLibraryDirectories(plain, native, true, unsearched);
     Text slashed;
-    appendLibraryDirectories(slashed, native + TXT("\\"), true);
+    appendLibraryDirectories(slashed, native + TXT("\\"), true, unsearched);
     Text missing;
-    appendLibraryDirectories(missing, scratch.path(TXT("missing")), true);
+    appendLibraryDirectories(missing, scratch.path(TXT("missing")), true, unsearched);
     Text empty;
-    appendLibraryDirectories(empty, TXT(""), true);
+    appendLibraryDirectories(empty, TXT(""), true, unsearched);
 
     EXPECT_EQ(plain, byVocabulary(TXT(";") + native + below, TXT(";") + native));
     EXPECT_EQ(slashed, byVocabulary(TXT(";") + native + TXT("\\") + below, TXT(";") + native + TXT("\\")));
@@ -177,8 +236,9 @@ protected:
 };
 
 TEST_F(LinkTree, LinksAreFollowedButNeverBackIntoTheWalk) {
+    UnsearchedFolders unsearched;
     Text value;
-    appendJarFiles(value, lib, true);
+    appendJarFiles(value, lib, true, unsearched);
     EXPECT_EQ(value, byVocabulary(TXT(";") + lib + TXT("\\a.jar;") + lib + TXT("\\other\\s.jar;") + lib +
                                    TXT("\\sub\\b.jar;") + lib + TXT("\\top\\outside.jar;") + lib +
                                    TXT("\\top\\shared\\s.jar"),
@@ -186,15 +246,17 @@ TEST_F(LinkTree, LinksAreFollowedButNeverBackIntoTheWalk) {
 }
 
 TEST_F(LinkTree, LibraryFoldersThroughLinksEndToo) {
+    UnsearchedFolders unsearched;
     Text value;
-    appendLibraryDirectories(value, lib, true);
+    appendLibraryDirectories(value, lib, true, unsearched);
     EXPECT_EQ(value, byVocabulary(TXT(";") + lib + TXT(";") + lib + TXT("\\other;") + lib + TXT("\\sub;") + lib +
                                    TXT("\\top;") + lib + TXT("\\top\\shared"),
                                TXT(";") + lib));
 }
 
 TEST_F(LinkTree, WithoutRecursionALinkIsAFolderAndSkipped) {
+    UnsearchedFolders unsearched;
     Text value;
-    appendJarFiles(value, lib + TXT("\\sub"), false);
+    appendJarFiles(value, lib + TXT("\\sub"), false, unsearched);
     EXPECT_EQ(value, TXT(";") + lib + TXT("\\sub\\b.jar"));
 }

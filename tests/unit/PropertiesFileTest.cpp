@@ -654,7 +654,6 @@ TEST_F(LoadTest, NoMainClassStopsTheLoadNamingTheKeyAndTheFile) {
         {"no entry", jvm},
         {"a misspelt key", jvm + "velto.mainclass=demo.Main\n"},
         {"an empty value", jvm + "velto.main.class=\n"},
-        {"the key behind a byte-order mark", "\xef\xbb\xbfvelto.main.class=demo.Main\n" + jvm},
     };
     for (const auto& c : cases) {
         m_scratch.makeFile(TXT("App.lap"), c.file);

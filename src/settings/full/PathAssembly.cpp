@@ -43,49 +43,61 @@ void enter(Lineage& lineage, const Text& directory, bool isLink, Walk&& walk) {
     if (known) lineage.pop_back();
 }
 
-// `directory` ends in "\".
-void walkJars(Text& value, const Text& directory, bool recursive, Lineage& lineage) {
-    findEntries(directory + TXT('*'), [&](const FoundEntry& entry) {
+// What a walk keeps from the top down: the lineage and the folders it could not search.
+struct Walk {
+    Lineage lineage;
+    UnsearchedFolders& unsearched;
+};
+
+// Every entry of `directory` (ending in "\"), or a note that it could not be searched.
+template <class Visit>
+void searchFolder(Walk& walk, const Text& directory, Visit&& visit) {
+    const unsigned long error = findEntries(directory + TXT('*'), visit);
+    if (error != 0) walk.unsearched.push_back({directory, error});
+}
+
+void walkJars(Text& value, const Text& directory, bool recursive, Walk& walk) {
+    searchFolder(walk, directory, [&](const FoundEntry& entry) {
         if (entry.isDirectory) {
             if (!recursive || isDotEntry(entry.name)) return;
             const Text sub = directory + entry.name;
-            enter(lineage, sub, entry.isLink, [&] { walkJars(value, sub + TXT('\\'), true, lineage); });
+            enter(walk.lineage, sub, entry.isLink, [&] { walkJars(value, sub + TXT('\\'), true, walk); });
         } else if (isJarName(entry.name)) {
             value.append(1, TXT(';')).append(directory).append(entry.name);
         }
     });
 }
 
-// `directory` ends in "\"; its own entry is already in the value.
-void walkLibraryDirectories(Text& value, const Text& directory, Lineage& lineage) {
-    findEntries(directory + TXT('*'), [&](const FoundEntry& entry) {
+// `directory`'s own entry is already in the value.
+void walkLibraryDirectories(Text& value, const Text& directory, Walk& walk) {
+    searchFolder(walk, directory, [&](const FoundEntry& entry) {
         if (!entry.isDirectory || isDotEntry(entry.name)) return;
         const Text sub = directory + entry.name;
-        enter(lineage, sub, entry.isLink, [&] {
+        enter(walk.lineage, sub, entry.isLink, [&] {
             value.append(1, TXT(';')).append(sub);
-            walkLibraryDirectories(value, sub + TXT('\\'), lineage);
+            walkLibraryDirectories(value, sub + TXT('\\'), walk);
         });
     });
 }
 
 }  // namespace
 
-void appendJarFiles(Text& value, const Text& directory, bool recursive) {
+void appendJarFiles(Text& value, const Text& directory, bool recursive, UnsearchedFolders& unsearched) {
     // An empty value names no folder; searching "\" would list the root of the current drive.
     if (directory.empty()) return;
     const Text top = withTrailingBackslash(directory);
-    Lineage lineage;
+    Walk walk{Lineage(), unsearched};
     FileIdentity identity;
-    if (recursive && readFileIdentity(top, identity)) lineage.push_back(identity);
-    walkJars(value, top, recursive, lineage);
+    if (recursive && readFileIdentity(top, identity)) walk.lineage.push_back(identity);
+    walkJars(value, top, recursive, walk);
 }
 
-void appendLibraryDirectories(Text& value, const Text& directory, bool recursive) {
+void appendLibraryDirectories(Text& value, const Text& directory, bool recursive, UnsearchedFolders& unsearched) {
     value.append(1, TXT(';')).append(directory);
     if (!recursive || directory.empty()) return;
     const Text top = withTrailingBackslash(directory);
-    Lineage lineage;
+    Walk walk{Lineage(), unsearched};
     FileIdentity identity;
-    if (readFileIdentity(top, identity)) lineage.push_back(identity);
-    walkLibraryDirectories(value, top, lineage);
+    if (readFileIdentity(top, identity)) walk.lineage.push_back(identity);
+    walkLibraryDirectories(value, top, walk);
 }

@@ -77,6 +77,21 @@ def could_not_open(ctx):
 
 TEN_MB = 10 * 1024 * 1024
 
+JVM = "java/bin/client/jvm.dll"
+NOT_A_DLL = "Error in Java launcher. The JVM library is not a Windows DLL, cannot load "
+
+
+def jvm_lap(ctx):
+    return "velto.main.class=a.B\nvelto.jvm.path=%s\n" % ctx.win(JVM)
+
+
+def broken_jvm(make):
+    """jvm.dll holding `make(stand_in_bytes)`: garbage, or the stand-in cut short."""
+    def setup(ctx):
+        with open(ctx.fake("jvm.dll"), "rb") as f:
+            ctx.write(JVM, make(f.read()))
+    return setup
+
 SCENARIOS = [
     dict(name="random bytes", lap=random_bytes(1, 256 * 1024), check=clean_end),
     dict(name="random bytes without 0x1A", lap=random_bytes(2, 256 * 1024).replace(b"\x1a", b"\x1b"),
@@ -101,6 +116,16 @@ SCENARIOS = [
          expect=dict(exit=1, box=RESOLVE)),
     dict(name="the configuration path is a folder", dirs=["app/App.lap"],
          expect=dict(exit=1, box_startswith="Error in Java launcher. Could not open file ")),
+    # ---- broken jvm.dll files
+    dict(name="jvm.dll of random bytes", lap=jvm_lap, setup=broken_jvm(lambda own: random_bytes(4, 64 * 1024)),
+         expect=dict(exit=1, box=lambda ctx: NOT_A_DLL + ctx.win(JVM).lower())),
+    dict(name="jvm.dll of a DOS header alone", lap=jvm_lap, setup=broken_jvm(lambda own: own[:64]),
+         expect=dict(exit=1, box=lambda ctx: NOT_A_DLL + ctx.win(JVM).lower())),
+] + [
+    dict(name="jvm.dll cut after %d bytes" % size, lap=jvm_lap, setup=broken_jvm(lambda own, size=size: own[:size]),
+         check=clean_end)
+    for size in (200, 400, 1024, 4096, 20000, 100000)
+] + [
     dict(name="the file is locked by another process", lap=b"velto.main.class=a\n",
          setup=start_lock, teardown=stop_lock,
          expect=dict(exit=1, box=could_not_open)),

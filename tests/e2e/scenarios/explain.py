@@ -73,8 +73,8 @@ def nothing_loaded(ctx, result):
     assert Record(ctx).lines == [], Record(ctx)
 
 
-def looked_up_empty(ctx, result):
-    assert Record(ctx).has("jvm FindClass  thread=main"), Record(ctx)
+def looked_up_main(ctx, result):
+    assert Record(ctx).has("jvm FindClass com/example/App thread=main"), Record(ctx)
 
 
 SCENARIOS = [
@@ -118,11 +118,11 @@ SCENARIOS = [
          expect=dict(exit=1, box=lambda ctx: PREFIX + "No main class: the configuration file has no "
                                                       "velto.main.class entry, or an empty one: " + ctx.win("app/App.lap")),
          check=nothing_loaded),
-    # A byte-order mark hides the key on the first line; the legacy edition asks FindClass for "".
-    dict(name="a main class behind a byte-order mark: the legacy edition looks up the empty name",
+    # The legacy edition drops a byte-order mark too, so it no longer hides the key on the first line.
+    dict(name="a main class after a byte-order mark: the legacy edition looks the class up",
          editions=("legacy",),
          lap=lambda ctx: b"\xef\xbb\xbfvelto.main.class=com.example.App\nvelto.jvm.path=" + ctx.win(JVM).encode() + b"\n",
-         setup=stand_in(), expect=dict(exit=0), check=looked_up_empty),
+         setup=stand_in(), expect=dict(exit=0), check=looked_up_main),
     dict(name="heap limits with units: 64m is 65536 KB",
          editions=("full",), lap=lap("velto.memory.max.total.percent=100", "velto.memory.max.upper.limit=64m"),
          setup=stand_in(), expect=dict(exit=0, box=None), check=heap_options([b"-Xmx65536k"])),

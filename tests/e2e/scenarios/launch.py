@@ -111,9 +111,26 @@ def lowered(rel):
     return lambda ctx: ctx.win(rel).lower()
 
 
-def write_text_jvm(ctx):
-    record_to(ctx)
-    ctx.write(JVM, "this is not a library\n")
+def fake_bytes(ctx, name):
+    with open(ctx.fake(name), "rb") as f:
+        return f.read()
+
+
+def broken_jvm(make):
+    """A jvm.dll whose bytes `make(ctx)` gives."""
+    def setup(ctx):
+        record_to(ctx)
+        ctx.write(JVM, make(ctx))
+    return setup
+
+
+# The three kinds of broken jvm.dll: no library at all, and a library Windows will not load
+# (cut after its headers). A library for another machine: launch_runtime.py and registry_machines.py.
+BROKEN_JVMS = [
+    ("a text file", lambda ctx: "this is not a library\n", "The JVM library is not a Windows DLL, cannot load "),
+    ("an empty file", lambda ctx: b"", "The JVM library is not a Windows DLL, cannot load "),
+    ("a DLL cut after its headers", lambda ctx: fake_bytes(ctx, "jvm.dll")[:1024], "Cannot load the JVM library (Windows error 193) "),
+]
 
 
 def debug_log(r, ctx, result):
@@ -193,11 +210,13 @@ SCENARIOS = [
          check=check_record(lambda r, ctx, result: r.expect_destroyed())),
 
     # ---- the JVM library does not load
-    dict(name="jvm.dll that is not an image: the bitness message names the path",
-         lap=lap(), setup=write_text_jvm,
-         expect=dict(exit=1, box=lambda ctx: PREFIX + "The Java runtime's bitness does not match this 32-bit "
-                                             "launcher, cannot load " + lowered(JVM)(ctx)),
-         check=check_record(nothing_recorded)),
+] + [
+    dict(name="jvm.dll that is %s: the message says so and names the path" % what,
+         lap=lap(), setup=broken_jvm(make),
+         expect=dict(exit=1, box=lambda ctx, message=message: PREFIX + message + lowered(JVM)(ctx)),
+         check=check_record(nothing_recorded))
+    for what, make, message in BROKEN_JVMS
+] + [
     dict(name="jvm.dll without JNI_CreateJavaVM",
          lap=lap(), setup=lambda ctx: (record_to(ctx), ctx.install("splashscreen.dll", JVM)),
          expect=dict(exit=1, box=lambda ctx: PREFIX + "The JVM library has no JNI_CreateJavaVM entry point " +

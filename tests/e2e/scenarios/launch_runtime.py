@@ -1,5 +1,5 @@
 # What real runtimes need from the launch: jvm.dll's C run time found in the runtime's bin folder
-# (and nowhere else), the bitness message, and the splash screen through the runtime's own
+# (and nowhere else), the DLL search the JVM keeps, the bitness message, and the splash screen through the runtime's own
 # splashscreen.dll (skipped when an entry point is missing, and never looked for at the root of
 # the current drive when the JVM has no Java home).
 import os
@@ -56,6 +56,32 @@ def no_splash(ctx, result):
     ensure(not r.starting("splash "), r)
 
 
+def marker_search(where):
+    """After the launch, the stand-in JVM asks for marker.dll by bare name: found at `where` (a
+    scratch path), or (None) not found at all."""
+    def check(ctx, result):
+        r = Record(ctx)
+        r.expect_destroyed()
+        loads = r.loadbyname()
+        ensure(len(loads) == 1 and loads[0][0] == "marker.dll", r)
+        if where is None:
+            ensure(not loads[0][1] and loads[0][2] == 126, r)
+            ensure(not r.has("marker loaded"), r)
+        else:
+            ensure(loads[0][1] and loads[0][2].lower() == ctx.win(where).lower(), r)
+            ensure(r.has("marker loaded"), r)
+    return check
+
+
+def plant_marker(rel):
+    def setup(ctx):
+        runtime(ctx)
+        # marker.dll has no built-in twin, but say so anyway: Wine would prefer one.
+        record_to(ctx, "loadbyname=marker.dll", WINEDLLOVERRIDES="marker=n,b")
+        ctx.install("marker.dll", rel)
+    return setup
+
+
 DRIVE = "v:"
 
 
@@ -105,10 +131,26 @@ SCENARIOS = [
          expect=dict(exit=1, box=lambda ctx: PREFIX + "Cannot load the JVM library (Windows error 126) " +
                                              ctx.win(JVM).lower())),
     # The full editions read the machine before the load (registry_machines.py has their rows).
-    dict(name="a 64-bit jvm.dll: the bitness message",
+    dict(name="a 64-bit jvm.dll: the bitness message names the library's machine",
          editions=("legacy",), lap=by_path(), setup=lambda ctx: (record_to(ctx), ctx.write(JVM, pe64_dll())),
          expect=dict(exit=1, box=lambda ctx: PREFIX + "The Java runtime's bitness does not match this 32-bit "
-                                             "launcher, cannot load " + ctx.win(JVM).lower())),
+                                             "launcher, cannot load " + ctx.win(JVM).lower() +
+                                             " (a 64-bit x64 library)")),
+
+    # ---- libraries the JVM loads by name once it runs: the runtime's bin folder takes the current
+    # directory's place in the search; the executable's own folder stays in it.
+    dict(name="a DLL in the working directory is not found by name after the load",
+         editions=("full",), lap=by_path("velto.working.dir=work"), setup=plant_marker("app/work/marker.dll"),
+         expect=dict(exit=0, box=None), check=marker_search(None)),
+    dict(name="a DLL in the home folder, the current directory, is not found by name after the load",
+         exe_dir="app/bin", lap=by_path(), setup=plant_marker("app/marker.dll"),
+         expect=dict(exit=0, box=None), check=marker_search(None)),
+    dict(name="a DLL in the runtime's bin folder is found by name",
+         lap=by_path(), setup=plant_marker("java/bin/marker.dll"),
+         expect=dict(exit=0, box=None), check=marker_search("java/bin/marker.dll")),
+    dict(name="a DLL beside the executable is found by name",
+         lap=by_path(), setup=plant_marker("app/marker.dll"),
+         expect=dict(exit=0, box=None), check=marker_search("app/marker.dll")),
 
     # ---- splash screen
     # The legacy edition has no splash key: the library is there and never called.

@@ -15,7 +15,9 @@ from standin import record_to
 NO_JVMS = BOX + "No acceptable JVMs were found."
 MACHINE = {"x86": "32-bit x86", "x64": "64-bit x64"}
 OTHER = {"x86": "x64", "x64": "x86"}
-EXE = {"x86": "launcher64.exe", "x64": "launcher.exe"}
+# The executable of the same subsystem for the other machine, as the message names it.
+EXE = {("x86", "gui"): "launcher64.exe", ("x64", "gui"): "launcher.exe",
+       ("x86", "console"): "launcher64c.exe", ("x64", "console"): "launcherc.exe"}
 VIEW = {"x86": 32, "x64": 64}
 ROOTS = [r"SOFTWARE\JavaSoft", r"SOFTWARE\Eclipse Adoptium", r"SOFTWARE\AdoptOpenJDK", r"SOFTWARE\Microsoft\JDK",
          r"SOFTWARE\Semeru", r"SOFTWARE\Azul Systems", r"SOFTWARE\BellSoft"]
@@ -104,7 +106,7 @@ def other_box(layout, version, source):
         vms = ["jre\\bin\\client", "jre\\bin\\server"] if layout == "jdk8" else [vm_of(layout).replace("/", "\\")]
         return NO_JVMS + "".join("\nPassed over %s\\%s\\jvm.dll (%s, %s, %s): this launcher is %s, use %s" % (
             ctx.win("java" + other), vm, source(ctx, other), shown, MACHINE[other], MACHINE[ctx.machine],
-            EXE[ctx.machine]) for vm in vms)
+            EXE[ctx.machine, ctx.subsystem]) for vm in vms)
     return box
 
 

@@ -14,8 +14,8 @@ namespace {
 const std::uint16_t kIcon = 3, kGroup = 14, kVersion = 16, kManifest = 24;
 
 // RT_GROUP_ICON data naming `ids`.
-Bytes groupOf(std::initializer_list<std::uint16_t> ids) {
-    Bytes b;
+ByteBuffer groupOf(std::initializer_list<std::uint16_t> ids) {
+    ByteBuffer b;
     fixtures::put16(b, 0);
     fixtures::put16(b, 1);
     fixtures::put16(b, static_cast<std::uint16_t>(ids.size()));
@@ -38,11 +38,11 @@ const VersionBlock::Strings kBuilt = {{L"ProductName", L"Java Application Launch
 // A launcher whose icon group 1 names icons 1 and 2, with a manifest.
 SyntheticPe launcher(std::uint16_t language = 0x409, const VersionBlock::Strings& strings = kBuilt) {
     SyntheticPe pe;
-    pe.resources = {{kIcon, 1, language, Bytes{1, 1, 1}},
-                    {kIcon, 2, language, Bytes{2, 2, 2}},
+    pe.resources = {{kIcon, 1, language, ByteBuffer{1, 1, 1}},
+                    {kIcon, 2, language, ByteBuffer{2, 2, 2}},
                     {kGroup, 1, language, groupOf({1, 2})},
                     {kVersion, 1, 0x409, VersionBlock::make(strings)},
-                    {kManifest, 1, 0x409, Bytes{'<', 'x', '/', '>'}}};
+                    {kManifest, 1, 0x409, ByteBuffer{'<', 'x', '/', '>'}}};
     return pe;
 }
 
@@ -105,19 +105,19 @@ TEST(BrandPlan, NewImagesReplaceTheGroupsImagesAndEverythingElseStays) {
         SCOPED_TRACE(c.what);
         BrandPlan p = plan(c.pe, icon(c.images));
         EXPECT_EQ(summary(p), c.resources);
-        EXPECT_EQ(find(p, kManifest, 1).data, (Bytes{'<', 'x', '/', '>'}));
+        EXPECT_EQ(find(p, kManifest, 1).data, (ByteBuffer{'<', 'x', '/', '>'}));
         EXPECT_NO_THROW(p.verify(PeImage::parse(written(p).build())));
     }
 }
 
 TEST(BrandPlan, KeepsAnotherGroupsImagesAndANamedGroupsName) {
     SyntheticPe pe = launcher();
-    pe.resources.push_back({kIcon, 3, 0x409, Bytes{3}});
+    pe.resources.push_back({kIcon, 3, 0x409, ByteBuffer{3}});
     pe.resources.push_back({kGroup, 2, 0x409, groupOf({3})});
     BrandPlan p = plan(pe, icon({16, 24, 32}));
     EXPECT_EQ(summary(p), (std::vector<std::string>{"14/1/1033", "14/2/1033", "16/1/1033", "24/1/1033", "3/1/1033",
                                                     "3/2/1033", "3/3/1033", "3/4/1033"}));
-    EXPECT_EQ(find(p, kIcon, 3).data, Bytes{3});
+    EXPECT_EQ(find(p, kIcon, 3).data, ByteBuffer{3});
     EXPECT_EQ(find(p, kGroup, 1).data, icon({16, 24, 32}).group({1, 2, 4}));
 
     SyntheticPe named = launcher();
@@ -204,7 +204,7 @@ TEST(BrandPlan, VerifyFindsAnUpdateThatDidNotTake) {
     SyntheticPe pe = launcher();
     BrandPlan p = plan(pe, icon({16}));
     SyntheticPe stale = written(p);
-    stale.resources.push_back({kIcon, 2, 0x409, Bytes{2}});
+    stale.resources.push_back({kIcon, 2, 0x409, ByteBuffer{2}});
     SyntheticPe changed = written(p);
     for (ResourceEntry& e : changed.resources)
         if (e.type == ResourceName(kManifest)) e.data.push_back(0);

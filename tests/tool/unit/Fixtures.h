@@ -12,21 +12,21 @@ namespace fixtures {
 struct Image {
     unsigned char width, height;
     std::uint16_t bitCount;
-    Bytes data;
+    ByteBuffer data;
 };
 
-inline void put16(Bytes& b, std::uint16_t v) {
+inline void put16(ByteBuffer& b, std::uint16_t v) {
     b.push_back(static_cast<unsigned char>(v));
     b.push_back(static_cast<unsigned char>(v >> 8));
 }
-inline void put32(Bytes& b, std::uint32_t v) {
+inline void put32(ByteBuffer& b, std::uint32_t v) {
     put16(b, static_cast<std::uint16_t>(v));
     put16(b, static_cast<std::uint16_t>(v >> 16));
 }
 
 // A DIB as an icon image holds it: BITMAPINFOHEADER (40 bytes) and `fill` bytes of pixels.
-inline Bytes dib(unsigned width, unsigned char fill) {
-    Bytes b;
+inline ByteBuffer dib(unsigned width, unsigned char fill) {
+    ByteBuffer b;
     put32(b, 40);
     put32(b, width);
     put32(b, width * 2);  // XOR and AND masks
@@ -37,8 +37,8 @@ inline Bytes dib(unsigned width, unsigned char fill) {
     return b;
 }
 
-inline Bytes png() {
-    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+inline ByteBuffer png() {
+    ByteBuffer b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     b.insert(b.end(), 24, 0x42);
     return b;
 }
@@ -51,8 +51,8 @@ inline std::vector<Image> images(std::initializer_list<unsigned> widths) {
     return out;
 }
 
-inline Bytes ico(const std::vector<Image>& images) {
-    Bytes b;
+inline ByteBuffer ico(const std::vector<Image>& images) {
+    ByteBuffer b;
     put16(b, 0);
     put16(b, 1);
     put16(b, static_cast<std::uint16_t>(images.size()));
@@ -78,45 +78,45 @@ public:
     using Strings = std::vector<std::pair<Text, Text>>;
 
     // `withStrings` false: no StringFileInfo at all.
-    static Bytes make(const Strings& strings, std::uint32_t fileMs = 0x00010000, std::uint32_t fileLs = 0,
+    static ByteBuffer make(const Strings& strings, std::uint32_t fileMs = 0x00010000, std::uint32_t fileLs = 0,
                       bool withStrings = true) {
-        Bytes fixed;
+        ByteBuffer fixed;
         for (std::uint32_t v : {0xFEEF04BDu, 0x00010000u, fileMs, fileLs, fileMs, fileLs, 0x3Fu, 0u, 0x40004u, 1u, 0u, 0u, 0u})
             put32(fixed, v);
-        std::vector<Bytes> entries;
+        std::vector<ByteBuffer> entries;
         for (const auto& s : strings) entries.push_back(node(s.first, 1, text(s.second), s.second.size() + 1, {}));
-        Bytes table = node(L"040904b0", 1, {}, 0, entries);
-        Bytes stringInfo = node(L"StringFileInfo", 1, {}, 0, {table});
-        Bytes translation;
+        ByteBuffer table = node(L"040904b0", 1, {}, 0, entries);
+        ByteBuffer stringInfo = node(L"StringFileInfo", 1, {}, 0, {table});
+        ByteBuffer translation;
         put16(translation, 0x409);
         put16(translation, 1200);
-        Bytes var = node(L"Translation", 0, translation, 4, {});
-        Bytes varInfo = node(L"VarFileInfo", 1, {}, 0, {var});
+        ByteBuffer var = node(L"Translation", 0, translation, 4, {});
+        ByteBuffer varInfo = node(L"VarFileInfo", 1, {}, 0, {var});
         if (!withStrings) return node(L"VS_VERSION_INFO", 0, fixed, 52, {varInfo});
         return node(L"VS_VERSION_INFO", 0, fixed, 52, {stringInfo, varInfo});
     }
 
 private:
-    static Bytes text(const Text& t) {
-        Bytes b;
+    static ByteBuffer text(const Text& t) {
+        ByteBuffer b;
         for (wchar_t c : t) put16(b, static_cast<std::uint16_t>(c));
         put16(b, 0);
         return b;
     }
-    static void pad(Bytes& b) {
+    static void pad(ByteBuffer& b) {
         while (b.size() % 4) b.push_back(0);
     }
-    static Bytes node(const Text& key, std::uint16_t type, const Bytes& value, std::size_t valueLength,
-                      const std::vector<Bytes>& children) {
-        Bytes b;
+    static ByteBuffer node(const Text& key, std::uint16_t type, const ByteBuffer& value, std::size_t valueLength,
+                      const std::vector<ByteBuffer>& children) {
+        ByteBuffer b;
         put16(b, 0);
         put16(b, static_cast<std::uint16_t>(valueLength));
         put16(b, type);
-        Bytes k = text(key);
+        ByteBuffer k = text(key);
         b.insert(b.end(), k.begin(), k.end());
         pad(b);
         b.insert(b.end(), value.begin(), value.end());
-        for (const Bytes& c : children) {
+        for (const ByteBuffer& c : children) {
             pad(b);
             b.insert(b.end(), c.begin(), c.end());
         }

@@ -22,7 +22,7 @@ TEST(IconFile, ReadsEveryImageWithItsBytes) {
 
 TEST(IconFile, GroupNamesEachImageByItsIdInFourteenByteRows) {
     IconFile icon = IconFile::parse(ico(images({16, 32})));
-    Bytes group = icon.group({7, 9});
+    ByteBuffer group = icon.group({7, 9});
     ASSERT_EQ(group.size(), 6u + 2 * 14);
     ByteReader g(group, L"");
     EXPECT_EQ(g.u16(0), 0);
@@ -38,34 +38,34 @@ TEST(IconFile, GroupNamesEachImageByItsIdInFourteenByteRows) {
 }
 
 TEST(IconFile, RefusesBadFilesWithTheirReason) {
-    Bytes good = ico(images({16, 32}));
+    ByteBuffer good = ico(images({16, 32}));
     auto patched = [&](std::size_t at, std::uint32_t v) {
-        Bytes b = good;
+        ByteBuffer b = good;
         for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * i));
         return b;
     };
     auto withCount = [&](std::uint16_t n) {
-        Bytes b = good;
+        ByteBuffer b = good;
         b[4] = static_cast<unsigned char>(n);
         b[5] = static_cast<unsigned char>(n >> 8);
         return b;
     };
-    Bytes headerOnly(good.begin(), good.begin() + 4);
-    Bytes cursor = good;
+    ByteBuffer headerOnly(good.begin(), good.begin() + 4);
+    ByteBuffer cursor = good;
     cursor[2] = 2;
-    Bytes reserved = good;
+    ByteBuffer reserved = good;
     reserved[0] = 1;
-    Bytes cutImage(good.begin(), good.end() - 1);
-    Bytes garbageImage = good;
+    ByteBuffer cutImage(good.begin(), good.end() - 1);
+    ByteBuffer garbageImage = good;
     garbageImage[6 + 32] = 0x55;  // first byte of the first image's BITMAPINFOHEADER size
-    Bytes pngImage = ico({{0, 0, 32, fixtures::png()}});
+    ByteBuffer pngImage = ico({{0, 0, 32, fixtures::png()}});
 
     struct Case {
         const char* what;
-        Bytes bytes;
+        ByteBuffer bytes;
         const wchar_t* reason;  // nullptr: accepted
     } cases[] = {
-        {"empty file", Bytes(), L"the icon file ends inside its header"},
+        {"empty file", ByteBuffer(), L"the icon file ends inside its header"},
         {"header cut short", headerOnly, L"the icon file ends inside its header"},
         {"cursor file", cursor, L"not an icon file: its header is not that of a .ico"},
         {"reserved word set", reserved, L"not an icon file: its header is not that of a .ico"},

@@ -10,8 +10,8 @@
 
 class OwnImage {
 public:
-    static const Bytes& bytes() {
-        static const Bytes b = [] {
+    static const ByteBuffer& bytes() {
+        static const ByteBuffer b = [] {
             wchar_t path[MAX_PATH];
             GetModuleFileNameW(nullptr, path, MAX_PATH);
             return BinaryFile::read(path);

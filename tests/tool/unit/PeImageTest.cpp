@@ -8,9 +8,9 @@
 namespace {
 
 std::vector<ResourceEntry> sample() {
-    return {{3, 1, 0x409, Bytes{1, 2, 3}},  {3, 2, 0x409, Bytes{4, 5}},
-            {14, L"APP", 0x407, Bytes{6}}, {14, 1, 0x409, Bytes{7, 8}},
-            {16, 1, 0x409, Bytes{9, 10, 11, 12}}, {16, 1, 0x407, Bytes{13}}};
+    return {{3, 1, 0x409, ByteBuffer{1, 2, 3}},  {3, 2, 0x409, ByteBuffer{4, 5}},
+            {14, L"APP", 0x407, ByteBuffer{6}}, {14, 1, 0x409, ByteBuffer{7, 8}},
+            {16, 1, 0x409, ByteBuffer{9, 10, 11, 12}}, {16, 1, 0x407, ByteBuffer{13}}};
 }
 
 void expectSameResources(const std::vector<ResourceEntry>& got, const std::vector<ResourceEntry>& want) {
@@ -65,20 +65,20 @@ TEST(PeImage, ReadsResourcesAndTheSecurityDirectoryOfBothFormats) {
 TEST(PeImage, RefusesWhatIsNoExecutableOrHasDamagedResources) {
     SyntheticPe pe;
     pe.resources = sample();
-    const Bytes good = pe.build();
+    const ByteBuffer good = pe.build();
     auto with32 = [&](std::size_t at, std::uint32_t v) {
-        Bytes b = good;
+        ByteBuffer b = good;
         SyntheticPe::put32(b, at, v);
         return b;
     };
     const std::size_t rsrc = 0x400, dirs = 0x58 + 96, section = 0x58 + 224;
     struct Case {
         const char* what;
-        Bytes bytes;
+        ByteBuffer bytes;
         const wchar_t* reason;
     } cases[] = {
-        {"empty", Bytes(), L"not a Windows executable"},
-        {"text file", Bytes(100, 'x'), L"not a Windows executable"},
+        {"empty", ByteBuffer(), L"not a Windows executable"},
+        {"text file", ByteBuffer(100, 'x'), L"not a Windows executable"},
         {"header offset past the end", with32(0x3C, 0x7FFFFFF0), L"not a Windows executable"},
         {"no PE signature", with32(0x40, 0x00004551), L"not a Windows executable"},
         {"unknown optional header", with32(0x58, 0x107), L"not a Windows executable"},

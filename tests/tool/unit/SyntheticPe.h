@@ -13,10 +13,10 @@ struct SyntheticPe {
     std::uint32_t securitySize = 0;
     std::vector<ResourceEntry> resources;
 
-    Bytes build() const {
+    ByteBuffer build() const {
         const std::uint32_t rsrcRva = 0x1000, rsrcFile = 0x400;
-        Bytes rsrc = resourceSection(rsrcRva);
-        Bytes out(rsrcFile + rsrc.size(), 0);
+        ByteBuffer rsrc = resourceSection(rsrcRva);
+        ByteBuffer out(rsrcFile + rsrc.size(), 0);
         out[0] = 'M';
         out[1] = 'Z';
         put32(out, 0x3C, 0x40);
@@ -45,11 +45,11 @@ struct SyntheticPe {
         return out;
     }
 
-    static void put16(Bytes& b, std::size_t at, std::uint16_t v) {
+    static void put16(ByteBuffer& b, std::size_t at, std::uint16_t v) {
         b[at] = static_cast<unsigned char>(v);
         b[at + 1] = static_cast<unsigned char>(v >> 8);
     }
-    static void put32(Bytes& b, std::size_t at, std::uint32_t v) {
+    static void put32(ByteBuffer& b, std::size_t at, std::uint32_t v) {
         put16(b, at, static_cast<std::uint16_t>(v));
         put16(b, at + 2, static_cast<std::uint16_t>(v >> 16));
     }
@@ -60,7 +60,7 @@ private:
         std::vector<const ResourceEntry*> languages;
     };
 
-    Bytes resourceSection(std::uint32_t rva) const {
+    ByteBuffer resourceSection(std::uint32_t rva) const {
         std::map<std::uint16_t, std::vector<Name>> tree;
         for (const ResourceEntry& e : resources) {
             std::vector<Name>& names = tree[e.type.id];  // integer types only
@@ -105,7 +105,7 @@ private:
             dataAt[&e] = at;
             at += static_cast<std::uint32_t>(e.data.size());
         }
-        Bytes out((at + 3) & ~3u, 0);
+        ByteBuffer out((at + 3) & ~3u, 0);
 
         auto directory = [&](std::uint32_t d, std::uint16_t named, std::uint16_t ids) {
             put16(out, d + 12, named);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/ScratchFolder.h"
 #include "tools/Arguments.h"
 #include "tools/Report.h"
 #include "tools/StandardStream.h"
@@ -136,7 +137,64 @@ TEST(Report, TextAndJsonShowTheSameFindings) {
               L"\"strings\": {\"ProductName\": \"Caf\u00e9\\ttab\\u0001\", \"Empty\": \"\"}}\n");
 }
 
+TEST(Report, FindingsFollowTheFieldsAndAnErrorFailsTheCommand) {
+    Report r(L"check", L"App.exe");
+    r.setOutcome(L"1 error, 1 warning");
+    r.add(L"applies", L"applies", L"C:\\App\\App.lap");
+    r.addFindings({{0, Finding::Severity::Note, L"late", L"whole file", L""},
+                   {3, Finding::Severity::Error, L"unknown-key", L"unknown key \"x\"", L"velto.main.class"},
+                   {12, Finding::Severity::Warning, L"boolean", L"reads as false", L""}});
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.refused());
+    EXPECT_EQ(r.text(),
+              L"App.exe: 1 error, 1 warning\n"
+              L"  applies: C:\\App\\App.lap\n"
+              L"  note: whole file\n"
+              L"  line 3: error: unknown key \"x\"\n"
+              L"  line 12: warning: reads as false\n");
+    EXPECT_EQ(r.json(),
+              L"{\"command\": \"check\", \"file\": \"App.exe\", \"ok\": false, \"applies\": \"C:\\\\App\\\\App.lap\", "
+              L"\"findings\": [{\"line\": 0, \"severity\": \"note\", \"kind\": \"late\", \"message\": \"whole file\"}, "
+              L"{\"line\": 3, \"severity\": \"error\", \"kind\": \"unknown-key\", \"message\": \"unknown key \\\"x\\\"\", "
+              L"\"suggestion\": \"velto.main.class\"}, "
+              L"{\"line\": 12, \"severity\": \"warning\", \"kind\": \"boolean\", \"message\": \"reads as false\"}]}\n");
+
+    Report clean(L"check", L"App.exe");
+    clean.addFindings({{4, Finding::Severity::Warning, L"boolean", L"reads as false", L""}});
+    EXPECT_TRUE(clean.ok());
+    Report none(L"check", L"App.exe");
+    none.addFindings({});
+    EXPECT_NE(none.json().find(L", \"findings\": []}"), Text::npos);
+}
+
+TEST(Tool, CheckExitsWithOneForAnErrorAndZeroForWarnings) {
+    ScratchFolder scratch;
+    scratch.makeFile(L"Bad.lap", "velto.main.clas=a\n");
+    scratch.makeFile(L"Fair.lap", "velto.trap.console.ctrl=1\n");
+    Outcome bad = run({L"check", scratch.path(L"Bad.lap")});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.output.err, L"");
+    EXPECT_EQ(bad.output.out, scratch.path(L"Bad.lap") + L": 1 error, 0 warnings\n  applies: " + scratch.path(L"Bad.lap") +
+                                  L"\n  read as: ASCII\n  line 1: error: unknown key velto.main.clas (did you "
+                                  L"mean velto.main.class?): the launcher ignores the line\n");
+    Outcome json = run({L"check", scratch.path(L"Bad.lap"), L"--json"});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_NE(json.output.out.find(L"\"ok\": false"), Text::npos);
+    EXPECT_NE(json.output.out.find(L"\"suggestion\": \"velto.main.class\""), Text::npos);
+
+    Outcome fair = run({L"check", scratch.path(L"Fair.lap")});
+    EXPECT_EQ(fair.status, 0);
+    EXPECT_TRUE(startsWith(fair.output.out, scratch.path(L"Fair.lap") + L": 0 errors, 1 warning\n"));
+    Outcome legacy = run({L"check", scratch.path(L"Fair.lap"), L"--legacy"});
+    EXPECT_NE(legacy.output.out.find(L"read as: ANSI"), Text::npos);
+
+    EXPECT_EQ(run({L"check"}).status, 2);
+    EXPECT_EQ(run({L"check", L"a.lap", L"b.lap"}).status, 2);
+    EXPECT_EQ(run({L"check", L"a.lap", L"--strict"}).status, 2);
+}
+
 TEST(StandardStream, PipesAndFilesGetUtf8) {
-    EXPECT_EQ(StandardStream::utf8(L"A\u00e9\u20ac\U0001F600"), "A\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80");
-    EXPECT_EQ(StandardStream::utf8(L""), "");
+    const char expected[] = "A\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80";
+    EXPECT_EQ(StandardStream::utf8(L"A\u00e9\u20ac\U0001F600"), Bytes(expected, expected + sizeof expected - 1));
+    EXPECT_EQ(StandardStream::utf8(L""), Bytes());
 }

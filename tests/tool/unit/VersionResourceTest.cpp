@@ -18,7 +18,7 @@ TEST(VersionResource, WritesTheResourceCompilersBlockBackByteForByte) {
 }
 
 TEST(VersionResource, WritesAnIndependentlyLaidOutBlockBackByteForByte) {
-    Bytes block = VersionBlock::make({{L"ProductName", L"App"}, {L"Odd", L"abc"}, {L"Empty", L""}}, 0x00010002, 0x00030004);
+    ByteBuffer block = VersionBlock::make({{L"ProductName", L"App"}, {L"Odd", L"abc"}, {L"Empty", L""}}, 0x00010002, 0x00030004);
     VersionResource v = VersionResource::parse(block);
     EXPECT_EQ(v.build(), block);
     EXPECT_EQ(v.fileVersion().text(), L"1.2.3.4");
@@ -35,7 +35,7 @@ TEST(VersionResource, ChangedAndAddedStringsReadBackWithEveryOtherNodeKept) {
     v.setString(L"LegalCopyright", L"");
     v.setFileVersion(VersionNumber::parse(L"7.6.5.4"));
     v.setProductVersion(VersionNumber::parse(L"3"));
-    Bytes built = v.build();
+    ByteBuffer built = v.build();
     VersionResource back = VersionResource::parse(built);
     EXPECT_EQ(back.strings(), (std::vector<std::pair<Text, Text>>{{L"ProductName", L"Caf\u00e9 \u2615 Lange Anwendungsbezeichnung"},
                                                       {L"FileVersion", L"1.0.0"},
@@ -56,12 +56,12 @@ TEST(VersionResource, AddsAStringTableWhenTheBlockHasNone) {
     VersionResource v = VersionResource::parse(VersionBlock::make({}, 0x00010000, 0, false));
     EXPECT_FALSE(v.hasString(L"ProductName"));
     v.setString(L"ProductName", L"App");
-    Bytes built = v.build();
+    ByteBuffer built = v.build();
     VersionResource back = VersionResource::parse(built);
     EXPECT_EQ(back.string(L"ProductName"), L"App");
     const std::wstring table = L"040904b0", var = L"VarFileInfo";
     auto find = [&](const std::wstring& key) {
-        Bytes k(reinterpret_cast<const unsigned char*>(key.data()),
+        ByteBuffer k(reinterpret_cast<const unsigned char*>(key.data()),
                 reinterpret_cast<const unsigned char*>(key.data() + key.size()));
         return std::search(built.begin(), built.end(), k.begin(), k.end()) - built.begin();
     };
@@ -70,23 +70,23 @@ TEST(VersionResource, AddsAStringTableWhenTheBlockHasNone) {
 }
 
 TEST(VersionResource, RefusesDamagedBlocks) {
-    Bytes good = VersionBlock::make({{L"ProductName", L"App"}});
+    ByteBuffer good = VersionBlock::make({{L"ProductName", L"App"}});
     auto with16 = [&](std::size_t at, std::uint16_t value) {
-        Bytes b = good;
+        ByteBuffer b = good;
         b[at] = static_cast<unsigned char>(value);
         b[at + 1] = static_cast<unsigned char>(value >> 8);
         return b;
     };
-    Bytes badSignature = good;
+    ByteBuffer badSignature = good;
     badSignature[40] ^= 0xFF;  // first byte of VS_FIXEDFILEINFO: after 6 + 32 key bytes + 2 padding
-    Bytes cut(good.begin(), good.end() - 8);
-    Bytes wrongKey = good;
+    ByteBuffer cut(good.begin(), good.end() - 8);
+    ByteBuffer wrongKey = good;
     wrongKey[6] = 'W';
     struct Case {
         const char* what;
-        Bytes bytes;
+        ByteBuffer bytes;
     } cases[] = {
-        {"empty", Bytes()},
+        {"empty", ByteBuffer()},
         {"length past the data", with16(0, static_cast<std::uint16_t>(good.size() + 4))},
         {"length below a header", with16(0, 4)},
         {"cut short", cut},

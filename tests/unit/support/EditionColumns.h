@@ -15,3 +15,9 @@ template <class T>
 T byTextWidth(T wide, T narrow) {
     return edition::kWideText ? wide : narrow;
 }
+
+// The machine: 32-bit x86 and 64-bit x64.
+template <class T>
+T byMachine(T x86, T x64) {
+    return edition::kMachine == edition::Machine::X64 ? x64 : x86;
+}
