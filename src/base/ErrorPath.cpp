@@ -1,6 +1,7 @@
 #include "base/ErrorPath.h"
 
 #include "base/Reporter.h"
+#include "editions/TextFormat.h"
 
 namespace {
 // Process-wide, initialised before any code of the launcher runs and never reset.
@@ -14,7 +15,7 @@ void showFatalErrorDetail(const Text& detail) {
     if constexpr (edition::kConfigurableErrorText) {
         if (!s_showErrorDetail) endWithReport(s_defaultErrorText);
     }
-    endWithReport(s_defaultErrorText + TXT(" ") + detail);
+    endWithReport(joined({s_defaultErrorText, TXT(" "), detail}));
 }
 
 // The legacy edition's box always reads "Error in Java launcher." and the detail.

@@ -1,5 +1,7 @@
 #include "base/Explanation.h"
 
+#include "editions/TextFormat.h"
+
 namespace {
 
 // Cuts `words` to its first (or last) kExplanationLines lines.
@@ -53,7 +55,7 @@ Text explained(const Text& message, const Text& words, KeptPart keep) {
 
     bool cut = false;
     clean = keptChars(keptLines(clean, keep, cut), keep, cut);
-    if (!cut) return message + TXT("\n") + clean;
-    if (keep == KeptPart::Start) return message + TXT("\n") + clean + TXT("\n") + kCutMarker;
-    return message + TXT("\n") + kCutMarker + TXT("\n") + clean;
+    if (!cut) return joined({message, TXT("\n"), clean});
+    if (keep == KeptPart::Start) return joined({message, TXT("\n"), clean, TXT("\n"), kCutMarker});
+    return joined({message, TXT("\n"), kCutMarker, TXT("\n"), clean});
 }

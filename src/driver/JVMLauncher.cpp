@@ -103,7 +103,7 @@ void showSplash(const Properties& properties, const JVMInfo& jvm, AnsiText& load
         return;
     }
     if (carried != splashFile && !properties.getDebugFile().empty()) {
-        appendDebugLine(properties.getDebugFile(), TXT("The splash file ") + splashFile + TXT(" is handed over as ") + carried);
+        appendDebugLine(properties.getDebugFile(), joined({TXT("The splash file "), splashFile, TXT(" is handed over as "), carried}));
     }
     jarName = loadName;
     init();
@@ -125,8 +125,7 @@ ModuleRef loadJvmLibrary(const Text& jvmPath) {
                    TXT(" launcher, cannot load ") + jvmPath + TXT(" (a ") + machineName(image.machine) +
                    TXT(" library)"));
     }
-    throw Text(TXT("Cannot load the JVM library (Windows error ") + decimalText(static_cast<std::uint64_t>(jvm.error)) +
-               TXT(") ") + jvmPath);
+    throw Text(joined({TXT("Cannot load the JVM library (Windows error "), decimalText(static_cast<std::uint64_t>(jvm.error)), TXT(") "), jvmPath}));
 }
 
 // Every non-empty argument (the legacy edition: every argument) as a String[].

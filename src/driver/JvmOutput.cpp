@@ -2,6 +2,7 @@
 
 #include "base/Explanation.h"
 #include "editions/AnsiText.h"
+#include "editions/TextFormat.h"
 
 #include <stdio.h>
 
@@ -78,7 +79,7 @@ Text withJvmOutput(const Text& message) {
         bool cut = false;
         Text words = jvmOutput().text(cut);
         // The ring dropped the start: the words begin after a cut either way.
-        if (cut) words = Text(kCutMarker) + TXT("\n") + words;
+        if (cut) words = joined({Text(kCutMarker), TXT("\n"), words});
         return explained(message, words, KeptPart::End);
     } catch (...) {
         // No memory for the longer message: the plain one still says what failed.

@@ -34,11 +34,11 @@ void refreshLocalRuntime(const Properties& properties) {
         const std::int64_t stampTime = fileModificationTime(properties.getSelfHomePath() + TXT("\\jvm_run\\tstamp"));
         if (!(stampTime < runtimeTime)) return;
 
-        const Text commandLine = TXT("\"") + runtime + TXT("\"");
+        const Text commandLine = joined({TXT("\""), runtime, TXT("\"")});
         if constexpr (edition::kEchoRefreshCommand) writeStandardOutput(commandLine + TXT("\n"));
         DWORD error = 0;
         if (!runAndWait(commandLine, error)) {
-            writeStandardOutput(TXT("CreateProcess failed (") + decimalText(static_cast<int>(error)) + TXT(").\n"));
+            writeStandardOutput(joined({TXT("CreateProcess failed ("), decimalText(static_cast<int>(error)), TXT(").\n")}));
         }
     });
 }

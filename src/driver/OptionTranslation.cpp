@@ -1,5 +1,6 @@
 #include "driver/OptionTranslation.h"
 
+#include "editions/TextFormat.h"
 #include "platform/FileSystem.h"
 #include "settings/Properties.h"
 
@@ -42,15 +43,13 @@ bool carryElements(const Text& value, unsigned codePage, Text& carried, Text& fa
         if (!characters.empty() && !(unit >= 0xDC00 && unit < 0xE000)) characters += TXT(' ');
         characters += c;
     }
-    throw Text(TXT("The ANSI code page ") + decimalText(codePage) + TXT(" cannot carry the characters ") + characters +
-               TXT(" of the JVM option ") + shown +
-               TXT(". Use folder names and texts that this code page can carry, or switch Windows to the UTF-8 code "
-                   "page (\"Use Unicode UTF-8 for worldwide language support\")."));
+    throw Text(joined({TXT("The ANSI code page "), decimalText(codePage), TXT(" cannot carry the characters "), characters, TXT(" of the JVM option "), shown, TXT(". Use folder names and texts that this code page can carry, or switch Windows to the UTF-8 code "
+                   "page (\"Use Unicode UTF-8 for worldwide language support\").")}));
 }
 
 void handOver(OptionTranslation& out, const Text& option, const Text& replaced, const AnsiText& bytes) {
     out.options.push_back(bytes);
-    out.notes.push_back(TXT("The JVM option ") + option + TXT(" is handed over as ") + replaced);
+    out.notes.push_back(joined({TXT("The JVM option "), option, TXT(" is handed over as "), replaced}));
 }
 
 void translateOne(OptionTranslation& out, const Text& option, unsigned codePage) {
@@ -66,7 +65,7 @@ void translateOne(OptionTranslation& out, const Text& option, unsigned codePage)
         const std::size_t head = equals != Text::npos ? equals + 1 : (classPath ? 17 : 19);
         Text elements, failed;
         if (!carryElements(option.substr(head), codePage, elements, failed)) {
-            cannotCarry(option.substr(0, equals) + TXT(" (the path ") + failed + TXT(")"), failed, codePage);
+            cannotCarry(joined({option.substr(0, equals), TXT(" (the path "), failed, TXT(")")}), failed, codePage);
         }
         const Text replaced = option.substr(0, head) + elements;
         converted = toCodePage(replaced, codePage);
@@ -89,7 +88,7 @@ void translateOne(OptionTranslation& out, const Text& option, unsigned codePage)
     }
     if (readAtStartup(name)) cannotCarry(option, option, codePage);
     out.lateProperties.push_back(LateProperty{name, value});
-    out.notes.push_back(TXT("The system property ") + name + TXT(" is set once the JVM exists, to ") + value);
+    out.notes.push_back(joined({TXT("The system property "), name, TXT(" is set once the JVM exists, to "), value}));
 }
 
 }  // namespace

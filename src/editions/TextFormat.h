@@ -6,6 +6,7 @@
 #include "editions/Edition.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 // Narrow bytes handed to a file or to the JVM. Not std::string: in the full edition that would
@@ -45,3 +46,17 @@ inline Text decimalText(std::int64_t value) {
 
 inline Text decimalText(unsigned value) { return decimalText(static_cast<std::uint64_t>(value)); }
 inline Text decimalText(int value) { return decimalText(static_cast<std::int64_t>(value)); }
+
+// One piece of a text being joined: a text, or a terminated string whose length is taken when
+// joined. It refers to its source, which must outlive the join (a temporary of the same
+// full-expression does).
+struct TextPiece {
+    TextPiece(const Text& text) : chars(text.data()), length(text.size()) {}
+    TextPiece(const Char* text) : chars(text), length(Text::npos) {}
+    const Char* chars;
+    std::size_t length;
+};
+
+// The pieces one after the other, built in one allocation. Out of line: a chain of `+` builds a
+// temporary per step, each with its own clean-up code at every message that is put together.
+Text joined(std::initializer_list<TextPiece> pieces);

@@ -43,7 +43,7 @@ const RankColumn* findColumn(const RankColumn (&table)[N], const Text& desired) 
 }
 
 // A letter, the rank digit and a dot: "B2.", "D0.".
-Text rankItem(Char letter, unsigned rank) { return Text(1, letter) + decimalText(rank) + TXT("."); }
+Text rankItem(Char letter, unsigned rank) { return joined({Text(1, letter), decimalText(rank), TXT(".")}); }
 
 }  // namespace
 

@@ -31,7 +31,7 @@ Text ownMachineName() { return machineName(static_cast<std::uint16_t>(ownMachine
 // The candidate's source (when it has one) and version, for the debug log and the message.
 Text describe(const JVMInfo& jvm) {
     if (jvm.getSource().empty()) return TXT("Java ") + jvm.getVersion();
-    return jvm.getSource() + TXT(", ") + (jvm.getVersion().empty() ? Text(TXT("no known version")) : TXT("Java ") + jvm.getVersion());
+    return joined({jvm.getSource(), TXT(", "), (jvm.getVersion().empty() ? Text(TXT("no known version")) : TXT("Java ") + jvm.getVersion())});
 }
 
 // A version as the further sources give it ("17.0.10+7", "21-ea"): "+" and "-" separate parts
@@ -238,7 +238,7 @@ void JVMLocator::addHomeJvms(JvmList& jvms, const HomeList& homes) {
             }
         }
         if (bin.empty()) {
-            const Text what = found.home + TXT(" (") + found.source + TXT("): no jvm.dll");
+            const Text what = joined({found.home, TXT(" ("), found.source, TXT("): no jvm.dll")});
             if (found.listed) {
                 noteInDebugLog(TXT("Not a Java home: ") + what);
             } else {
@@ -262,7 +262,7 @@ void JVMLocator::addHomeJvms(JvmList& jvms, const HomeList& homes) {
             bool again = false;
             for (const Text& s : seen) again = again || s == key;
             if (again) {
-                noteInDebugLog(TXT("Found again: ") + path + TXT(" (") + found.source + TXT(")"));
+                noteInDebugLog(joined({TXT("Found again: "), path, TXT(" ("), found.source, TXT(")")}));
                 continue;
             }
             seen.push_back(key);
@@ -277,7 +277,7 @@ void JVMLocator::addHomeJvms(JvmList& jvms, const HomeList& homes) {
 
 void JVMLocator::noteCandidates(const JvmList& jvms) {
     for (const JVMInfo& jvm : jvms) {
-        const Text what = jvm.getJvmPath() + TXT(" (") + describe(jvm) + TXT(", ") + ownMachineName() + TXT(")");
+        const Text what = joined({jvm.getJvmPath(), TXT(" ("), describe(jvm), TXT(", "), ownMachineName(), TXT(")")});
         if (jvm.isAcceptable()) {
             noteInDebugLog(TXT("Kept ") + what);
             continue;
@@ -292,20 +292,18 @@ void JVMLocator::noteCandidates(const JvmList& jvms) {
         } else if (!m_properties.isAtMostMaxVersion(jvm.getVersion())) {
             why = TXT("above the maximum version ") + max;
         } else if (jvm.getComparableVersion().find(TXT("B0.")) != Text::npos) {
-            why = TXT("not the bundle ") + m_properties.getJavaBundle() + TXT(" asks for");
+            why = joined({TXT("not the bundle "), m_properties.getJavaBundle(), TXT(" asks for")});
         } else {
-            why = TXT("not the VM type ") + m_properties.getCustomBinJvmDir() + TXT(" asks for");
+            why = joined({TXT("not the VM type "), m_properties.getCustomBinJvmDir(), TXT(" asks for")});
         }
-        passOver(what + TXT(": ") + why);
+        passOver(joined({what, TXT(": "), why}));
     }
 }
 
 void JVMLocator::requireOwnMachine(const Text& jvmPath) const {
     Text machine;
     if (!isOtherMachine(jvmPath, machine)) return;
-    throw Text(TXT("The JVM is a ") + machine + TXT(" library, which this ") + ownMachineName() +
-               TXT(" launcher cannot load: ") + jvmPath + TXT("\nUse ") + edition::kOtherMachineExecutable +
-               TXT(" for this Java, or choose a ") + ownMachineName() + TXT(" Java."));
+    throw Text(joined({TXT("The JVM is a "), machine, TXT(" library, which this "), ownMachineName(), TXT(" launcher cannot load: "), jvmPath, TXT("\nUse "), edition::kOtherMachineExecutable, TXT(" for this Java, or choose a "), ownMachineName(), TXT(" Java.")}));
 }
 
 bool JVMLocator::hasOwnMachine(JVMInfo& jvm, const Text& binJvmDir) {
@@ -313,8 +311,7 @@ bool JVMLocator::hasOwnMachine(JVMInfo& jvm, const Text& binJvmDir) {
     const Text path = jvm.getJvmDllPath(binJvmDir);
     Text machine;
     if (!isOtherMachine(path, machine)) return true;
-    passOver(path + TXT(" (") + describe(jvm) + TXT(", ") + machine + TXT("): this launcher is ") +
-             ownMachineName() + TXT(", use ") + edition::kOtherMachineExecutable);
+    passOver(joined({path, TXT(" ("), describe(jvm), TXT(", "), machine, TXT("): this launcher is "), ownMachineName(), TXT(", use "), edition::kOtherMachineExecutable}));
     return false;
 }
 
@@ -338,8 +335,7 @@ Text JVMLocator::noAcceptableJvmMessage() const {
         message += TXT("\nPassed over ") + m_passedOver[i];
     }
     if (m_passedOver.size() > kPassedOverShown) {
-        message += TXT("\n... and ") + decimalText(static_cast<std::uint64_t>(m_passedOver.size() - kPassedOverShown)) +
-                   TXT(" more (the debug log lists them all)");
+        message += joined({TXT("\n... and "), decimalText(static_cast<std::uint64_t>(m_passedOver.size() - kPassedOverShown)), TXT(" more (the debug log lists them all)")});
     }
     return message;
 }
@@ -351,8 +347,6 @@ void JVMLocator::noteOther64View() {
     registry.addJdks(others, TXT("SOFTWARE\\JavaSoft\\Java Development Kit"));
     registry.addJres(others, TXT("SOFTWARE\\JavaSoft\\Java Runtime Environment"));
     for (const JVMInfo& jvm : others) {
-        passOver(jvm.getJavaHomePath() + TXT(" (Java ") + jvm.getVersion() +
-                 TXT(", registered for 64-bit programs): this launcher is 32-bit, use ") +
-                 edition::kOtherMachineExecutable);
+        passOver(joined({jvm.getJavaHomePath(), TXT(" (Java "), jvm.getVersion(), TXT(", registered for 64-bit programs): this launcher is 32-bit, use "), edition::kOtherMachineExecutable}));
     }
 }

@@ -42,7 +42,7 @@ void JavaHomeFinder::addJavaHomeVariable(HomeList& homes) const {
     const Text value = environmentVariable(TXT("JAVA_HOME"));
     if (value.empty()) return;
     if (!isFullPath(value)) {
-        if (m_passOver) m_passOver(TXT("JAVA_HOME (") + value + TXT("): not a full path"));
+        if (m_passOver) m_passOver(joined({TXT("JAVA_HOME ("), value, TXT("): not a full path")}));
         return;
     }
     FoundHome found;
@@ -57,7 +57,7 @@ void JavaHomeFinder::addFolderHomes(HomeList& homes, const std::vector<Text>& fo
             const Text name = entry.name;
             if (!entry.isDirectory || name == TXT(".") || name == TXT("..")) return;
             FoundHome found;
-            found.home = folder + TXT("\\") + name;
+            found.home = joined({folder, TXT("\\"), name});
             found.source = folder;
             found.listed = true;
             homes.push_back(found);
@@ -69,7 +69,7 @@ std::vector<Text> JavaHomeFinder::installFolders() {
     std::vector<Text> folders;
     const auto add = [&](const Text& base, const Text& below) {
         if (!isFullPath(base)) return;
-        const Text folder = withoutTrailingBackslashes(base) + TXT("\\") + below;
+        const Text folder = joined({withoutTrailingBackslashes(base), TXT("\\"), below});
         const Text key = lowercasedAscii(folder);
         for (const Text& seen : folders) {
             if (lowercasedAscii(seen) == key) return;

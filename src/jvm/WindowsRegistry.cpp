@@ -1,6 +1,7 @@
 #include "jvm/WindowsRegistry.h"
 
 #include "base/Guards.h"
+#include "editions/TextFormat.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -30,9 +31,9 @@ void WindowsRegistry::addInstalls(JvmList& jvms, const Text& key, const Char* bu
     const Registry installs(RegistryRoot::LocalMachine, key, m_view);
     for (const Text& version : installs.subkeyNames()) {
         if (version.empty()) continue;
-        const Text path = key + TXT("\\") + version;
+        const Text path = joined({key, TXT("\\"), version});
         const Text javaHome = javaHomeOf(readLocalMachineValue(path, TXT("JavaHome")),
-                                         TXT("HKLM\\") + path + viewName(m_view) + TXT(", value JavaHome"));
+                                         joined({TXT("HKLM\\"), path, viewName(m_view), TXT(", value JavaHome")}));
         if (javaHome.empty()) continue;
         JVMInfo jvm;
         jvm.setJavaBundle(bundle);
@@ -58,7 +59,7 @@ RegistryValue WindowsRegistry::readLocalMachineValue(const Text& keyPath, const 
     RegistryValue value = key.value(valueName);
     if constexpr (edition::kStrictRegistryRead) {
         if (value.status == ValueStatus::Unreadable) {
-            throw Text(TXT("Error opening registry key ") + keyPath + TXT(", value name ") + valueName);
+            throw Text(joined({TXT("Error opening registry key "), keyPath, TXT(", value name "), valueName}));
         }
     }
     return value;
@@ -75,7 +76,7 @@ Text WindowsRegistry::javaHomeOf(const RegistryValue& value, const Text& where) 
     if (value.status != ValueStatus::Text || value.text.empty()) return Text();
     // A relative path would be completed by the current directory.
     if (!isFullPath(value.text)) {
-        passOver(TXT(" (") + value.text + TXT("): not a full path"));
+        passOver(joined({TXT(" ("), value.text, TXT("): not a full path")}));
         return Text();
     }
     return value.text;
@@ -88,11 +89,11 @@ void WindowsRegistry::addHomes(HomeList& homes, RegistryRoot root, const Registr
             if (name.empty()) continue;
             for (const Char* tail : source.tails) {
                 if (tail == nullptr) break;
-                const Text below = *tail != 0 ? name + TXT("\\") + tail : name;
+                const Text below = *tail != 0 ? joined({name, TXT("\\"), tail}) : name;
                 const Registry install(installs, below);
                 if (!install.isOpen()) continue;
-                const Text where = rootName(root) + source.key + TXT("\\") + below + viewName(m_view);
-                const Text home = javaHomeOf(install.value(source.valueName), where + TXT(", value ") + source.valueName);
+                const Text where = joined({rootName(root), source.key, TXT("\\"), below, viewName(m_view)});
+                const Text home = javaHomeOf(install.value(source.valueName), joined({where, TXT(", value "), source.valueName}));
                 if (home.empty()) continue;
                 FoundHome found;
                 found.home = home;

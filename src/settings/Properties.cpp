@@ -18,7 +18,7 @@ bool startsWith(const Text& text, const Char* prefix) {
     return text.size() >= p.size() && text.compare(0, p.size(), p) == 0;
 }
 
-Text heapOption(const Char* prefix, std::int32_t kb) { return Text(prefix) + decimalText(kb) + TXT("k"); }
+Text heapOption(const Char* prefix, std::int32_t kb) { return joined({Text(prefix), decimalText(kb), TXT("k")}); }
 
 // `path` without one trailing "\\" or "/": the file search finds nothing with one. A drive's root
 // ("C:\\") keeps its separator.
@@ -268,8 +268,7 @@ void Properties::addHeapOption(const Char* prefix, std::int32_t kb) {
     for (const Text& option : m_javaSystemProperties) {
         if (!startsWith(option, prefix)) continue;
         if (!m_debugFile.empty()) {
-            appendDebugLine(m_debugFile, TXT("The option line ") + option + TXT(" stands; the computed ") + computed +
-                                             TXT(" is left out"));
+            appendDebugLine(m_debugFile, joined({TXT("The option line "), option, TXT(" stands; the computed "), computed, TXT(" is left out")}));
         }
         return;
     }
@@ -299,11 +298,11 @@ Text Properties::toString() const {
     s += TXT(",m_debugFile=") + m_debugFile;
     s += TXT(",m_callerDir=") + m_callerDir;
     for (std::size_t i = 0; i < m_javaSystemProperties.size(); ++i) {
-        s += TXT(",m_javaSystemProperties[") + decimalText(static_cast<std::uint64_t>(i)) + TXT("]=");
+        s += joined({TXT(",m_javaSystemProperties["), decimalText(static_cast<std::uint64_t>(i)), TXT("]=")});
         s += m_javaSystemProperties[i];
     }
     for (std::size_t i = 0; i < m_commandLineArguments.size(); ++i) {
-        s += TXT(",m_commandLineArguments[") + decimalText(static_cast<std::uint64_t>(i)) + TXT("]=");
+        s += joined({TXT(",m_commandLineArguments["), decimalText(static_cast<std::uint64_t>(i)), TXT("]=")});
         s += m_commandLineArguments[i];
     }
     return s;
