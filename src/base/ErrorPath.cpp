@@ -18,6 +18,8 @@ void showFatalErrorDetail(const Text& detail) {
     endWithReport(joined({s_defaultErrorText, TXT(" "), detail}));
 }
 
+void showFatalErrorDetail(const Char* detail) { showFatalErrorDetail(Text(detail)); }
+
 // The legacy edition's box always reads "Error in Java launcher." and the detail.
 void setDefaultErrorText(const Text& text) {
     if constexpr (edition::kConfigurableErrorText) s_defaultErrorText = text;

@@ -9,6 +9,8 @@
 // Shows the default error text, one blank and the detail (the text alone when details are
 // switched off) and ends the process with status 1. Never returns.
 [[noreturn]] void showFatalErrorDetail(const Text& detail);
+// The same for a guard's own message, a literal: the text is made here, once, not at every guard.
+[[noreturn]] void showFatalErrorDetail(const Char* detail);
 
 // The two setters below change process-wide state that every later report uses, whichever copy
 // of the settings the configuration was applied to.
