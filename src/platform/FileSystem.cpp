@@ -90,7 +90,7 @@ std::wstring longForm(const Text& path) {
 }
 
 template <class C>
-unsigned long search(const C* pattern, const std::function<void(const FoundEntry&)>& visit) {
+unsigned long search(const C* pattern, Visitor<void(const FoundEntry&)> visit) {
     typename api::FindData<C>::Type data;
     FindHandle found(findFirst(pattern, &data));
     if (!found) {
@@ -133,7 +133,7 @@ bool fileExists(const Text& path) {
     return !form.empty() && findsAny(form.c_str());
 }
 
-unsigned long findEntries(const Text& pattern, const std::function<void(const FoundEntry&)>& visit) {
+unsigned long findEntries(const Text& pattern, Visitor<void(const FoundEntry&)> visit) {
     if (!needsLongForm(pattern)) return search(pattern.c_str(), visit);
     if (!wideCalls().present()) return ERROR_CALL_NOT_IMPLEMENTED;
     const std::wstring longPattern = longForm(pattern);

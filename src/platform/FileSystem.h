@@ -2,9 +2,9 @@
 #pragma once
 
 #include "editions/Edition.h"
+#include "platform/Visitor.h"
 
 #include <cstdint>
-#include <functional>
 
 // `directory` ending in exactly one more "\" unless it already ends in one; not empty.
 inline Text withTrailingBackslash(const Text& directory) {
@@ -51,7 +51,7 @@ inline constexpr std::size_t kLongestPlainPath = 259;
 // the file system returns them. Returns 0 when the search ran or found nothing to match, else the
 // Windows error that stopped it (3 for a folder that does not exist, 5 for one that may not be
 // listed, 206 for a path too long even in the long form), having called nothing.
-unsigned long findEntries(const Text& pattern, const std::function<void(const FoundEntry& entry)>& visit);
+unsigned long findEntries(const Text& pattern, Visitor<void(const FoundEntry& entry)> visit);
 
 // What tells two paths to the same directory apart from paths to different ones, however they
 // are spelled and through whichever links they lead.
