@@ -81,7 +81,6 @@ ByteBuffer IconFile::group(const std::vector<std::uint16_t>& ids) const {
 
 Text IconFile::describe(const IconImage& image) {
     unsigned w = image.width ? image.width : 256, h = image.height ? image.height : 256;
-    Text text = decimalText(w) + TXT("x") + decimalText(h);
-    if (image.bitCount) text += TXT(" ") + decimalText(image.bitCount) + TXT("-bit");
-    return text;
+    const Text width = decimalText(w), height = decimalText(h), bits = decimalText(image.bitCount);
+    return formatted(image.bitCount ? TXT("%1x%2 %3-bit") : TXT("%1x%2"), {&width, &height, &bits});
 }

@@ -1,6 +1,7 @@
 #include "tools/SystemError.h"
 
 #include "editions/TextFormat.h"
+#include "tools/Joined.h"
 
 #include <windows.h>
 
@@ -15,9 +16,8 @@ Text SystemError::describe(const Text& what, unsigned long code) {
     while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' ' ||
                                 message.back() == L'.'))
         message.pop_back();
-    Text text = what;
-    if (!message.empty()) text += TXT(": ") + message;
-    return text + TXT(" (error ") + decimalText(static_cast<std::uint64_t>(code)) + TXT(")");
+    const Text separator = message.empty() ? Text() : Text(TXT(": ")), number = decimalText(static_cast<std::uint64_t>(code));
+    return formatted(TXT("%1%2%3 (error %4)"), {&what, &separator, &message, &number});
 }
 
 Text SystemError::last(const Text& what) {
