@@ -16,7 +16,7 @@ Arguments Arguments::parse(const std::vector<Text>& args, const std::vector<Opti
             continue;
         }
         std::size_t equals = arg.find(L'=');
-        Text name = arg.substr(2, equals == Text::npos ? Text::npos : equals - 2);
+        const Text name = arg.substr(2, equals == Text::npos ? Text::npos : equals - 2);
         const OptionSpec* spec = nullptr;
         for (const OptionSpec& o : options)
             if (name == o.name) spec = &o;
@@ -32,7 +32,8 @@ Arguments Arguments::parse(const std::vector<Text>& args, const std::vector<Opti
         } else {
             throw UsageError{formatted(TXT("--%1 needs a value"), {&name})};
         }
-        parsed.m_options.emplace_back(name, value);
+        // From const texts, as the version strings are: one instantiation of the insertion for both.
+        parsed.m_options.emplace_back(name, static_cast<const Text&>(value));
     }
     return parsed;
 }
