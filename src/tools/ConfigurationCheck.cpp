@@ -87,10 +87,11 @@ Text didYouMean(const Text& suggestion, const Char* pattern = TXT(" (did you mea
     return suggestion.empty() ? Text() : formatted(pattern, {&suggestion});
 }
 
-bool startsWith(const Text& text, const Text& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool startsWith(const Text& text, const Char* prefix) { return text.compare(0, Text::traits_type::length(prefix), prefix) == 0; }
 
-bool endsWith(const Text& text, const Text& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+bool endsWith(const Text& text, const Char* tail) {
+    const std::size_t n = Text::traits_type::length(tail);
+    return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
 }
 
 std::vector<const Char*> keyNames(Vocabulary vocabulary) {
