@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "tools/Joined.h"
 #include "tools/SystemError.h"
 
 namespace {
@@ -26,7 +25,7 @@ void ResourceUpdate::put(const ResourceEntry& resource) {
     if (!UpdateResourceW(m_update, nameOf(resource.type), nameOf(resource.name), resource.language,
                          const_cast<unsigned char*>(resource.data.data()), static_cast<DWORD>(resource.data.size()))) {
         const Text type = resource.type.describe(), name = resource.name.describe();
-        throw SystemError::last(formatted(TXT("resource %1/%2 cannot be written"), {&type, &name}));
+        throw SystemError::last(TXT("resource %1/%2 cannot be written"), {&type, &name});
     }
 }
 
