@@ -1,5 +1,7 @@
 #include "tools/Arguments.h"
 
+#include "tools/Joined.h"
+
 Arguments Arguments::parse(const std::vector<Text>& args, const std::vector<OptionSpec>& options) {
     Arguments parsed;
     bool optionsEnded = false;
@@ -14,23 +16,24 @@ Arguments Arguments::parse(const std::vector<Text>& args, const std::vector<Opti
             continue;
         }
         std::size_t equals = arg.find(L'=');
-        Text name = arg.substr(2, equals == Text::npos ? Text::npos : equals - 2);
+        const Text name = arg.substr(2, equals == Text::npos ? Text::npos : equals - 2);
         const OptionSpec* spec = nullptr;
         for (const OptionSpec& o : options)
             if (name == o.name) spec = &o;
-        if (!spec) throw UsageError{TXT("unknown option --") + name};
-        if (parsed.find(name.c_str())) throw UsageError{TXT("--") + name + TXT(" is given twice")};
+        if (!spec) throw UsageError{formatted(TXT("unknown option --%1"), {&name})};
+        if (parsed.find(name.c_str())) throw UsageError{formatted(TXT("--%1 is given twice"), {&name})};
         Text value;
         if (!spec->takesValue) {
-            if (equals != Text::npos) throw UsageError{TXT("--") + name + TXT(" takes no value")};
+            if (equals != Text::npos) throw UsageError{formatted(TXT("--%1 takes no value"), {&name})};
         } else if (equals != Text::npos) {
             value = arg.substr(equals + 1);
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            throw UsageError{TXT("--") + name + TXT(" needs a value")};
+            throw UsageError{formatted(TXT("--%1 needs a value"), {&name})};
         }
-        parsed.m_options.emplace_back(name, value);
+        // From const texts, as the version strings are: one instantiation of the insertion for both.
+        parsed.m_options.emplace_back(name, static_cast<const Text&>(value));
     }
     return parsed;
 }

@@ -2,6 +2,7 @@
 
 #include "tools/BinaryFile.h"
 #include "tools/BrandPlan.h"
+#include "tools/Joined.h"
 #include "tools/ResourceUpdate.h"
 #include "tools/TemporaryCopy.h"
 
@@ -39,7 +40,7 @@ Command BrandCommand::command() {
 BrandRequest BrandCommand::request(const Arguments& args) {
     BrandRequest request;
     if (args.positional().empty()) throw UsageError{TXT("brand needs the executable to brand")};
-    if (args.positional().size() > 1) throw UsageError{TXT("brand takes one executable, not also ") + args.positional()[1]};
+    if (args.positional().size() > 1) throw UsageError{formatted(TXT("brand takes one executable, not also %1"), {&args.positional()[1]})};
     request.executable = args.positional()[0];
     std::optional<Text> icon = args.value(TXT("icon"));
     if (!icon || icon->empty()) throw UsageError{TXT("brand needs --icon FILE.ico")};
@@ -48,7 +49,7 @@ BrandRequest BrandCommand::request(const Arguments& args) {
         try {
             request.version = VersionNumber::parse(*version);
         } catch (const Text& reason) {
-            throw UsageError{TXT("--version: ") + reason};
+            throw UsageError{formatted(TXT("--version: %1"), {&reason})};
         }
     }
     request.name = args.value(TXT("name"));

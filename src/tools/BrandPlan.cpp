@@ -1,6 +1,7 @@
 #include "tools/BrandPlan.h"
 
 #include "editions/TextFormat.h"
+#include "tools/Joined.h"
 
 #include <algorithm>
 
@@ -30,8 +31,11 @@ bool sameKey(const ResourceEntry& a, const ResourceEntry& b) {
     return a.type == b.type && a.name == b.name && a.language == b.language;
 }
 
-Text describe(const ResourceEntry& e) {
-    return TXT("resource ") + e.type.describe() + TXT("/") + e.name.describe() + TXT("/") + decimalText(e.language);
+// What `verify` throws for `e`: "... resource 14/1/1033 is missing" and the like.
+Text unwritten(const ResourceEntry& e, const Char* what) {
+    const Text type = e.type.describe(), name = e.name.describe(), language = decimalText(e.language), rest = what;
+    return formatted(TXT("the resource update did not write what was asked: resource %1/%2/%3 %4"),
+                     {&type, &name, &language, &rest});
 }
 
 }  // namespace
@@ -40,8 +44,10 @@ VersionResource BrandPlan::launcherVersion(const PeImage& exe) {
     if (exe.securitySize() != 0)
         throw Text(TXT("it is signed, and branding would break the signature: brand the launcher first, then sign it"));
     const ResourceEntry* entry = exe.first(kVersion);
-    const Text notLauncher = Text(TXT("not a launcher of this kind: its version information names neither the product \"")) +
-                             kProductName + TXT("\" nor a ") + kMarker;
+    const Text product = kProductName, marker = kMarker;
+    const Text notLauncher = formatted(
+        TXT("not a launcher of this kind: its version information names neither the product \"%1\" nor a %2"),
+        {&product, &marker});
     if (!entry) throw notLauncher;
     VersionResource version = VersionResource::parse(entry->data);
     if (version.string(TXT("ProductName")) != kProductName && version.string(kMarker).empty()) throw notLauncher;
@@ -98,17 +104,16 @@ BrandPlan::BrandPlan(const PeImage& exe, VersionResource version, const IconFile
 }
 
 void BrandPlan::verify(const PeImage& written) const {
-    const Text fault = TXT("the resource update did not write what was asked: ");
     for (const ResourceEntry& want : m_resources) {
         const ResourceEntry* found = nullptr;
         for (const ResourceEntry& e : written.resources())
             if (sameKey(e, want)) found = &e;
-        if (!found) throw fault + describe(want) + TXT(" is missing");
-        if (found->data != want.data) throw fault + describe(want) + TXT(" holds other bytes");
+        if (!found) throw unwritten(want, TXT("is missing"));
+        if (found->data != want.data) throw unwritten(want, TXT("holds other bytes"));
     }
     for (const ResourceEntry& e : written.resources()) {
         bool planned = false;
         for (const ResourceEntry& want : m_resources) planned = planned || sameKey(e, want);
-        if (!planned) throw fault + describe(e) + TXT(" should not be there");
+        if (!planned) throw unwritten(e, TXT("should not be there"));
     }
 }

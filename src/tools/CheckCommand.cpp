@@ -19,7 +19,7 @@ Command CheckCommand::command() {
 
 void CheckCommand::run(const Arguments& args, Report& report) {
     if (args.positional().empty()) throw UsageError{TXT("check needs the launcher copy or .lap file to check")};
-    if (args.positional().size() > 1) throw UsageError{TXT("check takes one file, not also ") + args.positional()[1]};
+    if (args.positional().size() > 1) throw UsageError{formatted(TXT("check takes one file, not also %1"), {&args.positional()[1]})};
     const edition::Vocabulary vocabulary = args.flag(TXT("legacy")) ? edition::Vocabulary::Legacy : edition::Vocabulary::Full;
     const CheckResult result = ConfigurationCheck::run(fullPath(args.positional()[0]), currentDirectory(), vocabulary);
 

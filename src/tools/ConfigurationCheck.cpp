@@ -56,7 +56,7 @@ const KeyCheck* keyCheck(const Text& name) {
     return nullptr;
 }
 
-using Words = std::vector<const Char*>;
+using Words = std::initializer_list<const Char*>;
 
 // The words a keyword key takes, after the launcher has lowered their case.
 const Words kBundleWords = {keyword::kSdk,       keyword::kJre,        keyword::kPreferJre,
@@ -67,13 +67,13 @@ const Words kVmTypeWords = {keyword::kClient,       keyword::kServer,        key
 const Words kBooleanWords = {TXT("true"), TXT("false"), TXT("yes"), TXT("no"), TXT("t"), TXT("f"), TXT("y"), TXT("n")};
 const Words kVariableNames = {TXT("SELF_HOME"), TXT("FOUND_EXE_FOLDER"), TXT("CALLER_DIR"), TXT("FOUND_JAVA_HOME")};
 
-bool contains(const Words& words, const Text& word) {
+bool contains(Names words, const Text& word) {
     for (const Char* w : words)
         if (word == w) return true;
     return false;
 }
 
-Text listed(const Words& words) {
+Text listed(Names words) {
     Text out;
     for (const Char* w : words) {
         if (!out.empty()) out += TXT(", ");
@@ -87,14 +87,15 @@ Text didYouMean(const Text& suggestion, const Char* pattern = TXT(" (did you mea
     return suggestion.empty() ? Text() : formatted(pattern, {&suggestion});
 }
 
-bool startsWith(const Text& text, const Text& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool startsWith(const Text& text, const Char* prefix) { return text.compare(0, Text::traits_type::length(prefix), prefix) == 0; }
 
-bool endsWith(const Text& text, const Text& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+bool endsWith(const Text& text, const Char* tail) {
+    const std::size_t n = Text::traits_type::length(tail);
+    return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
 }
 
-Words keyNames(Vocabulary vocabulary) {
-    Words names;
+std::vector<const Char*> keyNames(Vocabulary vocabulary) {
+    std::vector<const Char*> names;
     for (unsigned i = 1; i <= configurationKeyCount(vocabulary); ++i) names.push_back(configurationKeyAt(vocabulary, i)->name);
     return names;
 }
@@ -152,7 +153,7 @@ private:
     const Properties& m_properties;
     const PropertyValueVariables m_variables;
     const Vocabulary m_vocabulary;
-    const Words m_keyNames;
+    const std::vector<const Char*> m_keyNames;
     Text m_workingDir;  // full; empty when none is set
     std::vector<Splash> m_splashes;
 };
@@ -228,7 +229,7 @@ void Checker::value(std::uint32_t line, const KeyCheck& key, const Text& value) 
     case ValueCheck::Bundle:
     case ValueCheck::VmType: {
         const bool bundle = key.check == ValueCheck::Bundle;
-        const Words& words = bundle ? kBundleWords : kVmTypeWords;
+        const Names words = bundle ? kBundleWords : kVmTypeWords;
         if (lowered.empty() || contains(words, lowered)) return;
         const Text suggestion = NearestName::among(lowered, words);
         const Text list = listed(words), mean = didYouMean(suggestion);

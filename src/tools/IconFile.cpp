@@ -1,6 +1,7 @@
 #include "tools/IconFile.h"
 
 #include "editions/TextFormat.h"
+#include "tools/Joined.h"
 
 #include <cstring>
 #include <string>
@@ -25,8 +26,9 @@ IconFile IconFile::parse(const ByteBuffer& bytes) {
     if (in.u16(0) != 0 || in.u16(2) != 1) throw Text(TXT("not an icon file: its header is not that of a .ico"));
     std::size_t count = in.u16(4);
     if (count == 0) throw Text(TXT("the icon file holds no images"));
+    const Text images = decimalText(count);
     if (!in.has(kHeaderSize, count * kEntrySize))
-        throw Text(TXT("the icon file ends inside its directory of ") + decimalText(count) + TXT(" images"));
+        throw formatted(TXT("the icon file ends inside its directory of %1 images"), {&images});
     std::size_t directoryEnd = kHeaderSize + count * kEntrySize;
 
     IconFile icon;
@@ -41,16 +43,18 @@ IconFile IconFile::parse(const ByteBuffer& bytes) {
         image.bitCount = in.u16(entry + 6);
         std::uint32_t size = in.u32(entry + 8);
         std::uint32_t offset = in.u32(entry + 12);
-        Text which = TXT("image ") + decimalText(i + 1) + TXT(" of ") + decimalText(count);
-        if (size == 0) throw which + TXT(" of the icon file is empty");
-        if (offset < directoryEnd || !in.has(offset, size))
-            throw which + TXT(" lies outside the icon file (offset ") + decimalText(offset) + TXT(", ") +
-                decimalText(size) + TXT(" bytes, file of ") + decimalText(bytes.size()) + TXT(" bytes)");
+        const Text number = decimalText(i + 1);
+        if (size == 0) throw formatted(TXT("image %1 of %2 of the icon file is empty"), {&number, &images});
+        if (offset < directoryEnd || !in.has(offset, size)) {
+            const Text at = decimalText(offset), length = decimalText(size), total = decimalText(bytes.size());
+            throw formatted(TXT("image %1 of %2 lies outside the icon file (offset %3, %4 bytes, file of %5 bytes)"),
+                            {&number, &images, &at, &length, &total});
+        }
         image.data = in.slice(offset, size);
         // An image is a PNG or a DIB starting with its BITMAPINFOHEADER (40 bytes, size first).
         ByteReader dib(image.data, Text());
         if (!isPng(image.data) && !(dib.has(0, 40) && dib.u32(0) == 40))
-            throw which + TXT(" of the icon file is neither a bitmap nor a PNG");
+            throw formatted(TXT("image %1 of %2 of the icon file is neither a bitmap nor a PNG"), {&number, &images});
         icon.m_images.push_back(std::move(image));
     }
     return icon;
@@ -77,7 +81,6 @@ ByteBuffer IconFile::group(const std::vector<std::uint16_t>& ids) const {
 
 Text IconFile::describe(const IconImage& image) {
     unsigned w = image.width ? image.width : 256, h = image.height ? image.height : 256;
-    Text text = decimalText(w) + TXT("x") + decimalText(h);
-    if (image.bitCount) text += TXT(" ") + decimalText(image.bitCount) + TXT("-bit");
-    return text;
+    const Text width = decimalText(w), height = decimalText(h), bits = decimalText(image.bitCount);
+    return formatted(image.bitCount ? TXT("%1x%2 %3-bit") : TXT("%1x%2"), {&width, &height, &bits});
 }

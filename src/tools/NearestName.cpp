@@ -33,7 +33,7 @@ std::size_t NearestName::distance(const Text& a, const Text& b) {
     return previous[y.size()];
 }
 
-Text NearestName::among(const Text& name, const std::vector<const Char*>& candidates) {
+Text NearestName::among(const Text& name, Names candidates) {
     const Char* best = nullptr;
     std::size_t bestDistance = kMaxDistance + 1;
     for (const Char* c : candidates) {

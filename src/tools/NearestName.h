@@ -2,9 +2,24 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 #include "editions/Edition.h"
+
+// A list of names to look through: a constant list or a vector, without a copy. A constant
+// list at namespace scope needs no code to set it up, as a vector would.
+class Names {
+public:
+    Names(std::initializer_list<const Char*> names) : m_first(names.begin()), m_last(names.end()) {}
+    Names(const std::vector<const Char*>& names) : m_first(names.data()), m_last(names.data() + names.size()) {}
+    const Char* const* begin() const { return m_first; }
+    const Char* const* end() const { return m_last; }
+
+private:
+    const Char* const* m_first;
+    const Char* const* m_last;
+};
 
 class NearestName {
 public:
@@ -20,5 +35,5 @@ public:
     // "velto.splash.file"), or that `name` is a dotted part of when `name` has two dots at least
     // ("velto.classpath.jars" for "velto.classpath.jars.dir"). Empty when none is near, and for
     // `name` itself.
-    static Text among(const Text& name, const std::vector<const Char*>& candidates);
+    static Text among(const Text& name, Names candidates);
 };

@@ -23,9 +23,10 @@ ResourceUpdate::~ResourceUpdate() {
 
 void ResourceUpdate::put(const ResourceEntry& resource) {
     if (!UpdateResourceW(m_update, nameOf(resource.type), nameOf(resource.name), resource.language,
-                         const_cast<unsigned char*>(resource.data.data()), static_cast<DWORD>(resource.data.size())))
-        throw SystemError::last(TXT("resource ") + resource.type.describe() + TXT("/") + resource.name.describe() +
-                                TXT(" cannot be written"));
+                         const_cast<unsigned char*>(resource.data.data()), static_cast<DWORD>(resource.data.size()))) {
+        const Text type = resource.type.describe(), name = resource.name.describe();
+        throw SystemError::last(TXT("resource %1/%2 cannot be written"), {&type, &name});
+    }
 }
 
 void ResourceUpdate::commit() {

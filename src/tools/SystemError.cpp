@@ -1,12 +1,13 @@
 #include "tools/SystemError.h"
 
 #include "editions/TextFormat.h"
+#include "tools/Joined.h"
 
 #include <windows.h>
 
 #include <string>
 
-Text SystemError::describe(const Text& what, unsigned long code) {
+Text SystemError::describe(unsigned long code, const Char* what, std::initializer_list<const Text*> arguments) {
     wchar_t* buffer = nullptr;
     DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                              nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
@@ -15,12 +16,12 @@ Text SystemError::describe(const Text& what, unsigned long code) {
     while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' ' ||
                                 message.back() == L'.'))
         message.pop_back();
-    Text text = what;
-    if (!message.empty()) text += TXT(": ") + message;
-    return text + TXT(" (error ") + decimalText(static_cast<std::uint64_t>(code)) + TXT(")");
+    const Text done = formatted(what, arguments), separator = message.empty() ? Text() : Text(TXT(": ")),
+               number = decimalText(static_cast<std::uint64_t>(code));
+    return formatted(TXT("%1%2%3 (error %4)"), {&done, &separator, &message, &number});
 }
 
-Text SystemError::last(const Text& what) {
+Text SystemError::last(const Char* what, std::initializer_list<const Text*> arguments) {
     DWORD code = GetLastError();
-    return describe(what, code);
+    return describe(code, what, arguments);
 }

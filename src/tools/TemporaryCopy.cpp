@@ -15,7 +15,7 @@ TemporaryCopy::TemporaryCopy(const Text& original) : m_original(original) {
         throw SystemError::last(TXT("no temporary file can be made beside it"));
     m_path = temporary;
     if (!CopyFileW(original.c_str(), m_path.c_str(), FALSE)) {
-        Text reason = SystemError::last(TXT("cannot be copied to ") + m_path);
+        Text reason = SystemError::last(TXT("cannot be copied to %1"), {&m_path});
         DeleteFileW(m_path.c_str());
         m_path.clear();
         throw reason;
@@ -28,6 +28,6 @@ TemporaryCopy::~TemporaryCopy() {
 
 void TemporaryCopy::replaceOriginal() {
     if (!MoveFileExW(m_path.c_str(), m_original.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        throw SystemError::last(TXT("cannot be replaced by its branded copy ") + m_path);
+        throw SystemError::last(TXT("cannot be replaced by its branded copy %1"), {&m_path});
     m_path.clear();
 }

@@ -1,9 +1,11 @@
 #include "tools/VersionNumber.h"
 
 #include "editions/TextFormat.h"
+#include "tools/Joined.h"
 
 VersionNumber VersionNumber::parse(const Text& text) {
-    const Text reason = TXT("\"") + text + TXT("\" is not a version A.B.C.D (one to four numbers 0 to 65535 joined by dots)");
+    const Text reason =
+        formatted(TXT("\"%1\" is not a version A.B.C.D (one to four numbers 0 to 65535 joined by dots)"), {&text});
     VersionNumber version;
     int count = 0;
     std::size_t at = 0;
@@ -26,6 +28,7 @@ VersionNumber VersionNumber::parse(const Text& text) {
 }
 
 Text VersionNumber::text() const {
-    return decimalText(m_parts[0]) + TXT(".") + decimalText(m_parts[1]) + TXT(".") +
-           decimalText(m_parts[2]) + TXT(".") + decimalText(m_parts[3]);
+    const Text a = decimalText(m_parts[0]), b = decimalText(m_parts[1]), c = decimalText(m_parts[2]),
+               d = decimalText(m_parts[3]);
+    return formatted(TXT("%1.%2.%3.%4"), {&a, &b, &c, &d});
 }
