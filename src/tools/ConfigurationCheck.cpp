@@ -56,16 +56,15 @@ const KeyCheck* keyCheck(const Text& name) {
     return nullptr;
 }
 
-using Words = std::initializer_list<const Char*>;
 
 // The words a keyword key takes, after the launcher has lowered their case.
-const Words kBundleWords = {keyword::kSdk,       keyword::kJre,        keyword::kPreferJre,
+const Char* const kBundleWords[] = {keyword::kSdk,       keyword::kJre,        keyword::kPreferJre,
                             keyword::kPreferSdk, keyword::kRequireJre, keyword::kRequireSdk};
-const Words kVmTypeWords = {keyword::kClient,       keyword::kServer,        keyword::kPreferClient,
+const Char* const kVmTypeWords[] = {keyword::kClient,       keyword::kServer,        keyword::kPreferClient,
                             keyword::kPreferServer, keyword::kRequireClient, keyword::kRequireServer};
 // Boolean values that read as they look.
-const Words kBooleanWords = {TXT("true"), TXT("false"), TXT("yes"), TXT("no"), TXT("t"), TXT("f"), TXT("y"), TXT("n")};
-const Words kVariableNames = {TXT("SELF_HOME"), TXT("FOUND_EXE_FOLDER"), TXT("CALLER_DIR"), TXT("FOUND_JAVA_HOME")};
+const Char* const kBooleanWords[] = {TXT("true"), TXT("false"), TXT("yes"), TXT("no"), TXT("t"), TXT("f"), TXT("y"), TXT("n")};
+const Char* const kVariableNames[] = {TXT("SELF_HOME"), TXT("FOUND_EXE_FOLDER"), TXT("CALLER_DIR"), TXT("FOUND_JAVA_HOME")};
 
 bool contains(Names words, const Text& word) {
     for (const Char* w : words)
@@ -229,7 +228,7 @@ void Checker::value(std::uint32_t line, const KeyCheck& key, const Text& value) 
     case ValueCheck::Bundle:
     case ValueCheck::VmType: {
         const bool bundle = key.check == ValueCheck::Bundle;
-        const Names words = bundle ? kBundleWords : kVmTypeWords;
+        const Names words = bundle ? Names(kBundleWords) : Names(kVmTypeWords);
         if (lowered.empty() || contains(words, lowered)) return;
         const Text suggestion = NearestName::among(lowered, words);
         const Text list = listed(words), mean = didYouMean(suggestion);

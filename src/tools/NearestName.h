@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>
 #include <vector>
 
 #include "editions/Edition.h"
@@ -11,7 +10,8 @@
 // list at namespace scope needs no code to set it up, as a vector would.
 class Names {
 public:
-    Names(std::initializer_list<const Char*> names) : m_first(names.begin()), m_last(names.end()) {}
+    template <std::size_t N>
+    Names(const Char* const (&names)[N]) : m_first(names), m_last(names + N) {}
     Names(const std::vector<const Char*>& names) : m_first(names.data()), m_last(names.data() + names.size()) {}
     const Char* const* begin() const { return m_first; }
     const Char* const* end() const { return m_last; }
