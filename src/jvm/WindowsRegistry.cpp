@@ -102,7 +102,7 @@ void WindowsRegistry::addHomes(HomeList& homes, RegistryRoot root, const Registr
                 found.name = name;
                 found.bundle = source.bundle;
                 found.source = where;
-                homes.push_back(found);
+                homes.push_back(std::move(found));
             }
         }
     });
