@@ -4,6 +4,8 @@
 #include "platform/FileSystem.h"
 #include "settings/Properties.h"
 
+#include <utility>
+
 namespace {
 
 // Read by the JVM while it is created: setting them later changes nothing it has done.
@@ -47,15 +49,16 @@ bool carryElements(const Text& value, unsigned codePage, Text& carried, Text& fa
                    "page (\"Use Unicode UTF-8 for worldwide language support\").")}));
 }
 
-void handOver(OptionTranslation& out, const Text& option, const Text& replaced, const AnsiText& bytes) {
-    out.options.push_back(bytes);
+// Moves `bytes` into the option list.
+void handOver(OptionTranslation& out, const Text& option, const Text& replaced, AnsiText& bytes) {
+    out.options.push_back(std::move(bytes));
     out.notes.push_back(joined({TXT("The JVM option "), option, TXT(" is handed over as "), replaced}));
 }
 
 void translateOne(OptionTranslation& out, const Text& option, unsigned codePage) {
     CodePageText converted = toCodePage(option, codePage);
     if (converted.carried) {
-        out.options.push_back(converted.bytes);
+        out.options.push_back(std::move(converted.bytes));
         return;
     }
     const std::size_t equals = option.find(TXT('='));

@@ -10,6 +10,7 @@
 #include "platform/PeImage.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -164,7 +165,7 @@ void JVMLocator::separateClientServer(JvmList& jvms) {
                 const std::unique_ptr<JVMInfo> clone(jvm.cloneBase());
                 clone->setBinJvmDir(kServer);
                 clone->setJvmPath(clone->getJvmDllPath(kServer));
-                servers.push_back(*clone);
+                servers.push_back(std::move(*clone));
             }
             if (client) {
                 jvm.setBinJvmDir(kClient);
@@ -176,7 +177,7 @@ void JVMLocator::separateClientServer(JvmList& jvms) {
                 jvms.erase(jvms.begin() + static_cast<std::ptrdiff_t>(i));
             }
         }
-        jvms.insert(jvms.end(), servers.begin(), servers.end());
+        for (JVMInfo& server : servers) jvms.push_back(std::move(server));
     });
 }
 
@@ -270,7 +271,7 @@ void JVMLocator::addHomeJvms(JvmList& jvms, const HomeList& homes) {
             JVMInfo jvm = home;
             jvm.setBinJvmDir(type);
             jvm.setJvmPath(path);
-            jvms.push_back(jvm);
+            jvms.push_back(std::move(jvm));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/SharedFile.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -48,7 +49,7 @@ void JavaHomeFinder::addJavaHomeVariable(HomeList& homes) const {
     FoundHome found;
     found.home = withoutTrailingBackslashes(value);
     found.source = TXT("JAVA_HOME");
-    homes.push_back(found);
+    homes.push_back(std::move(found));
 }
 
 void JavaHomeFinder::addFolderHomes(HomeList& homes, const std::vector<Text>& folders) {
@@ -60,7 +61,7 @@ void JavaHomeFinder::addFolderHomes(HomeList& homes, const std::vector<Text>& fo
             found.home = joined({folder, TXT("\\"), name});
             found.source = folder;
             found.listed = true;
-            homes.push_back(found);
+            homes.push_back(std::move(found));
         });
     }
 }

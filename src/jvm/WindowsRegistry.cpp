@@ -4,6 +4,8 @@
 #include "editions/TextFormat.h"
 #include "platform/FileSystem.h"
 
+#include <utility>
+
 namespace {
 
 Text rootName(RegistryRoot root) { return root == RegistryRoot::CurrentUser ? TXT("HKCU\\") : TXT("HKLM\\"); }
@@ -39,7 +41,7 @@ void WindowsRegistry::addInstalls(JvmList& jvms, const Text& key, const Char* bu
         jvm.setJavaBundle(bundle);
         jvm.setJavaHomePath(javaHome);
         jvm.setVersion(version);
-        jvms.push_back(jvm);
+        jvms.push_back(std::move(jvm));
     }
 }
 
@@ -100,7 +102,7 @@ void WindowsRegistry::addHomes(HomeList& homes, RegistryRoot root, const Registr
                 found.name = name;
                 found.bundle = source.bundle;
                 found.source = where;
-                homes.push_back(found);
+                homes.push_back(std::move(found));
             }
         }
     });

@@ -70,15 +70,20 @@ inline HMODULE getModuleHandle(const char* n) { return GetModuleHandleA(n); }
 inline UINT getSystemDirectory(wchar_t* b, UINT n) { return GetSystemDirectoryW(b, n); }
 inline UINT getSystemDirectory(char* b, UINT n) { return GetSystemDirectoryA(b, n); }
 
-template <class Function, class C>
-Function systemEntry(const C* library, const char* name) {
+// One body per text form; each entry only casts what it returns.
+template <class C>
+FARPROC systemProcedure(const C* library, const char* name) {
     std::basic_string<C> path = wholeText<C>([](C* b, DWORD n) { return getSystemDirectory(b, n); });
     if (path.empty()) return nullptr;
     path += static_cast<C>('\\');
     path += library;
     const HMODULE module = loadLibrary(path.c_str());
-    return module != nullptr ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)))
-                             : nullptr;
+    return module != nullptr ? GetProcAddress(module, name) : nullptr;
+}
+
+template <class Function, class C>
+Function systemEntry(const C* library, const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(systemProcedure(library, name)));
 }
 
 inline int messageBox(HWND w, const wchar_t* t, const wchar_t* c, UINT s) {
