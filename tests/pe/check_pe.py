@@ -121,10 +121,7 @@ def main():
     ap.add_argument("--subsystem", choices=sorted(SUBSYSTEMS))
     ap.add_argument("--windows")
     ap.add_argument("--text", choices=["wide", "narrow"])
-    # The size target is 200 KB for every executable (the bench's size table reports it); the 32-bit
-    # full editions and the companion tool are above it since version 1.1 (README, "Sizes"). This
-    # check is the ceiling that catches a regression: nothing may grow past 224 KB.
-    ap.add_argument("--max-size", type=int, default=224 * 1024)
+    ap.add_argument("--max-size", type=int, default=200 * 1024)
     a = ap.parse_args()
     if a.edition:
         row = next(e for e in json.load(open(a.editions))["editions"] if e["name"] == a.edition)
