@@ -10,7 +10,7 @@ have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok
 dpkg --print-foreign-architectures | grep -qx i386 || need="$need arch"
 for p in wine wine32:i386 wine64 g++-mingw-w64-i686 mingw-w64-i686-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev \
          cmake make googletest \
-         openjdk-17-jdk-headless xvfb xauth zip python3 procps; do
+         openjdk-17-jdk-headless xvfb xauth zip python3 procps locales; do
   have_pkg "$p" || need="$need $p"
 done
 [ -z "$need" ] && exit 0
@@ -26,4 +26,4 @@ apt-get update -q
 apt-get install -y -q --no-install-recommends \
   wine wine32:i386 wine64 g++-mingw-w64-i686 mingw-w64-i686-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev \
   cmake make googletest \
-  openjdk-17-jdk-headless xvfb xauth zip python3 procps
+  openjdk-17-jdk-headless xvfb xauth zip python3 procps locales
