@@ -91,7 +91,7 @@ class Row:
         self.exe = edition.exe
         self.app_dir = app_dir
         self.check = check          # record -> None when fine, else the reason it does not count
-        self.fixture = fixture      # the registry contents the row needs ("spec", "sources"), or None
+        self.fixture = fixture      # the registry contents the row needs ("javasoft", "sources"), or None
         # Variables that Wine sets itself for a process started from Unix (the program folders, the
         # profile): the row and its floors are started by cmd.exe with these set instead.
         self.parent_env = parent_env
@@ -315,15 +315,15 @@ class Bench:
         os.makedirs(os.path.join(self.work, "user-area"))
         self.floor_jvm = {m: winpath(self.stand_in_at(os.path.join("jre-" + m, "bin", "client", "jvm.dll"), m))
                           for m in self.machines}
-        spec = {32: "", 64: ""}
+        javasoft = {32: "", 64: ""}
         for machine, view in (("x86", 32), ("x64", 64)):
             if machine in self.machines:
-                spec[view] = self.registry_installs(machine)
+                javasoft[view] = self.registry_installs(machine)
         today10, env10 = self.today_installs("today-10", 0)
         _, env100 = self.today_installs("today-100", 90)
         clear = {32: self.clear_text(("HKEY_LOCAL_MACHINE",)),
                  64: self.clear_text(("HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER"))}
-        self.fixtures = {"spec": {v: clear[v] + spec[v] for v in clear},
+        self.fixtures = {"javasoft": {v: clear[v] + javasoft[v] for v in clear},
                          "sources": {v: clear[v] + today10[v] for v in clear}}
         main = "velto.main.class=com.example.bench.Main"
 
@@ -386,7 +386,7 @@ class Bench:
             if edition.subsystem != "gui":
                 continue
 
-            add("3", "registry, 200 installs", "s3-registry", [main], reached, fixture="spec")
+            add("3", "registry, 200 installs", "s3-registry", [main], reached, fixture="javasoft")
 
             for total, groups, folders in ((1000, 2, 5), (10000, 10, 10)):
                 name = "s4-%d" % total

@@ -2,7 +2,7 @@
 
 #include "tools/Joined.h"
 
-Arguments Arguments::parse(const std::vector<Text>& args, const std::vector<OptionSpec>& options) {
+Arguments Arguments::parse(const std::vector<Text>& args, const std::vector<OptionRule>& options) {
     Arguments parsed;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -17,13 +17,13 @@ Arguments Arguments::parse(const std::vector<Text>& args, const std::vector<Opti
         }
         std::size_t equals = arg.find(L'=');
         const Text name = arg.substr(2, equals == Text::npos ? Text::npos : equals - 2);
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& o : options)
-            if (name == o.name) spec = &o;
-        if (!spec) throw UsageError{formatted(TXT("unknown option --%1"), {&name})};
+        const OptionRule* rule = nullptr;
+        for (const OptionRule& o : options)
+            if (name == o.name) rule = &o;
+        if (!rule) throw UsageError{formatted(TXT("unknown option --%1"), {&name})};
         if (parsed.find(name.c_str())) throw UsageError{formatted(TXT("--%1 is given twice"), {&name})};
         Text value;
-        if (!spec->takesValue) {
+        if (!rule->takesValue) {
             if (equals != Text::npos) throw UsageError{formatted(TXT("--%1 takes no value"), {&name})};
         } else if (equals != Text::npos) {
             value = arg.substr(equals + 1);

@@ -7,7 +7,7 @@
 
 #include "editions/Edition.h"
 
-struct OptionSpec {
+struct OptionRule {
     const wchar_t* name;  // without the leading "--"
     bool takesValue;
 };
@@ -20,7 +20,7 @@ struct UsageError {
 class Arguments {
 public:
     // Throws UsageError for an unknown option, a missing value or an option given twice.
-    static Arguments parse(const std::vector<Text>& args, const std::vector<OptionSpec>& options);
+    static Arguments parse(const std::vector<Text>& args, const std::vector<OptionRule>& options);
 
     const std::vector<Text>& positional() const { return m_positional; }
     bool flag(const Char* name) const { return find(name) != nullptr; }

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "tools/OwnedHandle.h"
+#include "platform/Handle.h"
 #include "tools/SystemError.h"
 
 namespace {
@@ -11,7 +11,7 @@ const DWORD kMaxSize = 256u * 1024 * 1024;
 }  // namespace
 
 ByteBuffer BinaryFile::read(const Text& path) {
-    OwnedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) throw SystemError::last(TXT("cannot be opened"));
     DWORD high = 0;

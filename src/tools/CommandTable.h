@@ -12,7 +12,7 @@ struct Command {
     const wchar_t* synopsis;  // the arguments after the command's name
     const wchar_t* summary;   // one line
     const wchar_t* details;   // the options, one per line; may be empty
-    std::vector<OptionSpec> options;  // besides --json and --help, which every command takes
+    std::vector<OptionRule> options;  // besides --json and --help, which every command takes
     void (*run)(const Arguments& args, Report& report);
 };
 

@@ -24,7 +24,7 @@ int Tool::run(const std::vector<Text>& args, Output& output) {
         output.err = joined(TXT("launcher-tool: unknown command "), args[0], TXT("\n\n"), CommandTable::usage());
         return kUsage;
     }
-    std::vector<OptionSpec> options = command->options;
+    std::vector<OptionRule> options = command->options;
     options.push_back({L"json", false});
     options.push_back({L"help", false});
     const std::vector<Text> rest(args.begin() + 1, args.end());

@@ -16,6 +16,13 @@ RESET = ("Windows Registry Editor Version 5.00\r\n\r\n"
 
 BOX = "Error in Java launcher. "
 
+# How the messages name machine types, the other machine of each, and the executable of the same
+# subsystem built for the other machine.
+MACHINE = {"x86": "32-bit x86", "x64": "64-bit x64"}
+OTHER = {"x86": "x64", "x64": "x86"}
+EXE = {("x86", "gui"): "launcher64.exe", ("x64", "gui"): "launcher.exe",
+       ("x86", "console"): "launcher64c.exe", ("x64", "console"): "launcherc.exe"}
+
 
 def reg_string(text):
     return '"%s"' % text.replace("\\", "\\\\").replace('"', '\\"')

@@ -7,13 +7,9 @@
 # Wine's regedit is a 32-bit program: the fixtures land in the 32-bit view of the win64 prefix,
 # which a 32-bit launcher reads under both spellings of the key and a 64-bit one under
 # SOFTWARE\Wow6432Node. Rows that need the 64-bit view run only in the win64 prefix.
-from javasoft import BOX, JDK, JRE, clear_registry, lap, reg_string, registry
+from javasoft import EXE, MACHINE, OTHER, BOX, JDK, JRE, clear_registry, lap, reg_string, registry
 from standin import record_to
 
-MACHINE = {"x86": "32-bit x86", "x64": "64-bit x64"}
-OTHER = {"x86": "x64", "x64": "x86"}
-EXE = {("x86", "gui"): "launcher64.exe", ("x64", "gui"): "launcher.exe",
-       ("x86", "console"): "launcher64c.exe", ("x64", "console"): "launcherc.exe"}
 JVM = "java/bin/client/jvm.dll"
 
 

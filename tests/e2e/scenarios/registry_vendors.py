@@ -8,16 +8,11 @@
 # The folder variables (ProgramFiles, LOCALAPPDATA, USERPROFILE) are set by Wine at process start
 # from the prefix, whatever the caller's environment holds: the folder sources are tested in the
 # unit tests through the folder list; here only JAVA_HOME comes from the environment.
-from javasoft import BOX, JDK, JRE, clear_registry, lap, reg_string, registry
+from javasoft import EXE, MACHINE, OTHER, BOX, JDK, JRE, clear_registry, lap, reg_string, registry
 from run import wine_arch
 from standin import record_to
 
 NO_JVMS = BOX + "No acceptable JVMs were found."
-MACHINE = {"x86": "32-bit x86", "x64": "64-bit x64"}
-OTHER = {"x86": "x64", "x64": "x86"}
-# The executable of the same subsystem for the other machine, as the message names it.
-EXE = {("x86", "gui"): "launcher64.exe", ("x64", "gui"): "launcher.exe",
-       ("x86", "console"): "launcher64c.exe", ("x64", "console"): "launcherc.exe"}
 VIEW = {"x86": 32, "x64": 64}
 ROOTS = [r"SOFTWARE\JavaSoft", r"SOFTWARE\Eclipse Adoptium", r"SOFTWARE\AdoptOpenJDK", r"SOFTWARE\Microsoft\JDK",
          r"SOFTWARE\Semeru", r"SOFTWARE\Azul Systems", r"SOFTWARE\BellSoft"]
@@ -192,7 +187,7 @@ def ranked(name, installs, want, lines=(), editions=("full",), env_home=None):
         for home, layout, version, keys in installs:
             if home.startswith("stale"):
                 write_keys(ctx, keys, home, ctx.machine, False)
-            elif keys == "spec":
+            elif keys == "javasoft":  # the four old JavaSoft keys
                 lay_out(ctx, home, ctx.machine, layout, None)
                 registry(ctx, [(JRE, version, home)])
             else:
@@ -242,7 +237,7 @@ SCENARIOS += [
            ["velto.java.bundle=require_jre"]),
     stale,
     ranked("a JavaSoft install key that gives a JVM decides: the newer Temurin is not read",
-           [("rt8", "jre8", "1.8.0_202", "spec"), ("t21", "modern", "21.0.2", adoptium("21.0.2"))], "rt8",
+           [("rt8", "jre8", "1.8.0_202", "javasoft"), ("t21", "modern", "21.0.2", adoptium("21.0.2"))], "rt8",
            editions=("full", "legacy")),
     dict(name="the legacy edition reads no vendor key", editions=("legacy",), lap=lap(), teardown=clear_all,
          setup=make_setup(adoptium("21.0.2"), "modern", "21.0.2"), expect=dict(exit=1, box=NO_JVMS)),

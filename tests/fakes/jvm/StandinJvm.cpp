@@ -331,17 +331,17 @@ void throwNew(Environment* e, const std::string& cls, const std::string& message
 }
 
 // "CLASS:MESSAGE" of a mode word.
-Thrown thrownOfWord(const std::string& spec) {
-    const std::size_t colon = spec.find(':');
-    if (colon == std::string::npos) return Thrown{spec, JText(), true};
-    return Thrown{spec.substr(0, colon), jtext(wideFromUtf8(spec.substr(colon + 1))), false};
+Thrown thrownOfWord(const std::string& text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos) return Thrown{text, JText(), true};
+    return Thrown{text.substr(0, colon), jtext(wideFromUtf8(text.substr(colon + 1))), false};
 }
 
 // "CLASS: MESSAGE" of an environment variable, taken as it is.
-Thrown thrownOfVariable(const std::wstring& spec) {
-    const std::size_t colon = spec.find(L": ");
-    if (colon == std::wstring::npos) return Thrown{utf8(spec), JText(), true};
-    return Thrown{utf8(spec.substr(0, colon)), jtext(spec.substr(colon + 2)), false};
+Thrown thrownOfVariable(const std::wstring& text) {
+    const std::size_t colon = text.find(L": ");
+    if (colon == std::wstring::npos) return Thrown{utf8(text), JText(), true};
+    return Thrown{utf8(text.substr(0, colon)), jtext(text.substr(colon + 2)), false};
 }
 
 // The exception a mode word asks for: STANDIN_JVM_EXCEPTION, else the word's CLASS:MESSAGE,

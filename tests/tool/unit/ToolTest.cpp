@@ -21,7 +21,7 @@ Outcome run(std::vector<Text> args) {
 
 bool startsWith(const Text& text, const Text& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
 
-const std::vector<OptionSpec> kOptions = {{L"icon", true}, {L"name", true}, {L"json", false}};
+const std::vector<OptionRule> kOptions = {{L"icon", true}, {L"name", true}, {L"json", false}};
 
 }  // namespace
 
