@@ -100,6 +100,12 @@ class Context:
         self.exe_src = row["exe"]
         self.env = {}
 
+    def spare_drive(self, letters):
+        """A drive letter of the prefix for this row alone: the rows of the edition list run at
+        the same time in one prefix, so a scenario that maps a drive takes one letter per row."""
+        assert len(letters) > self.row["index"], "one letter per row of the edition list: %r" % letters
+        return letters[self.row["index"]] + ":"
+
     # ---- paths
     def path(self, rel=""):
         return os.path.join(self.scratch, rel) if rel else self.scratch
@@ -431,7 +437,8 @@ def main():
     ap.add_argument("--only")
     a = ap.parse_args()
     listing = json.load(open(a.editions))
-    row = next(e for e in listing["editions"] if e["name"] == a.edition)
+    index, row = next((i, e) for i, e in enumerate(listing["editions"]) if e["name"] == a.edition)
+    row = dict(row, index=index)
     build = os.path.dirname(os.path.abspath(a.editions))
 
     # Scenario code reads the prefix from the environment too: make it whole.

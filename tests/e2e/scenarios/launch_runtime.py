@@ -82,16 +82,17 @@ def plant_marker(rel):
     return setup
 
 
-DRIVE = "v:"
+def drive_letter(ctx):
+    return ctx.spare_drive("vwxyo")
 
 
 def drive_link(ctx):
     return os.path.join(ctx.env.get("WINEPREFIX") or os.environ.get("WINEPREFIX") or "build/wineprefix",
-                        "dosdevices", DRIVE)
+                        "dosdevices", drive_letter(ctx))
 
 
 def plant_at_drive_root(ctx):
-    """Drive V: is the scratch folder's "drive"; the launch runs in V:\\work, and V:\\bin holds a
+    """The row's drive is the scratch folder's "drive"; the launch runs in its \\work, and its \\bin holds a
     splashscreen.dll that a launcher looking for "\\bin\\splashscreen.dll" would load."""
     runtime(ctx)
     record_to(ctx)
@@ -111,7 +112,7 @@ def remove_drive(ctx):
 
 def ran_in_drive(ctx, result):
     r = Record(ctx)
-    ensure(r.value("jvm cwd ").upper() == "V:\\\\WORK", r)
+    ensure(r.value("jvm cwd ").upper() == drive_letter(ctx).upper() + "\\\\WORK", r)
     no_splash(ctx, result)
 
 
@@ -167,6 +168,7 @@ SCENARIOS = [
          editions=("full",), lap=by_home("velto.splash=splash.png"),
          setup=lambda ctx: (runtime(ctx), record_to(ctx)), expect=dict(exit=0, box=None), check=no_splash),
     dict(name="splash: a JVM without a Java home never loads \\bin\\splashscreen.dll of the current drive",
-         editions=("full",), lap=by_path("velto.splash=splash.png", "velto.working.dir=V:\\work"),
+         editions=("full",), lap=lambda ctx: by_path("velto.splash=splash.png",
+                                 "velto.working.dir=%s\\work" % drive_letter(ctx).upper())(ctx),
          setup=plant_at_drive_root, teardown=remove_drive, expect=dict(exit=0, box=None), check=ran_in_drive),
 ]

@@ -38,10 +38,10 @@ def home_and_caller(ctx, result):
     assert "m_commandLineArguments" not in text, text
 
 
-# A drive letter of the prefix mapped to the scratch folder's app folder, one per edition (the two
-# editions run at the same time), so that the executable lies at the root of a drive.
+# A drive letter of the prefix mapped to the scratch folder's app folder, one per row of the
+# edition list, so that the executable lies at the root of a drive.
 def drive_letter(ctx):
-    return "q:" if ctx.edition == "full" else "r:"
+    return ctx.spare_drive("qrstu")
 
 
 def drive_link(ctx):
