@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/PeImage.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -66,25 +67,50 @@ JVMInfo* JVMLocator::findMostAppropriateJvm() {
         removeUnacceptable(jvms);
         if constexpr (edition::kReadsNewerJavaSources) {
             if (jvms.empty()) {
-                addNewerJvms(jvms);
-                determineVersions(jvms);
-                noteCandidates(jvms);
-                removeUnacceptable(jvms);
+                if (JVMInfo* jvm = jvmFromNewerSources(newerHomes())) return jvm;
             }
         }
         if (jvms.empty()) {
             if constexpr (edition::kChecksJvmMachine) noteOther64View();
             throw noAcceptableJvmMessage();
         }
-
-        // Strictly greater only: among equal keys the earliest candidate stays.
-        const JVMInfo* best = &jvms.front();
-        for (const JVMInfo& jvm : jvms) {
-            if (jvm.getComparableVersion() > best->getComparableVersion()) best = &jvm;
-        }
         // Kept until the process ends: the settings refer to it.
-        return new JVMInfo(*best);
+        return new JVMInfo(*newest(jvms));
     });
+}
+
+JvmList::iterator JVMLocator::newest(JvmList& jvms) {
+    // Strictly greater only: among equal keys the earliest candidate stays.
+    auto best = jvms.begin();
+    for (auto jvm = jvms.begin(); jvm != jvms.end(); ++jvm) {
+        if (jvm->getComparableVersion() > best->getComparableVersion()) best = jvm;
+    }
+    return best;
+}
+
+JVMInfo* JVMLocator::jvmFromNewerSources(const HomeList& homes) {
+    const std::size_t noted = m_passedOver.size();
+    JvmList jvms;
+    // Telling a VM's machine opens its jvm.dll. Without a debug log to name every candidate, only
+    // those that could win are asked, the newest acceptable first.
+    if (m_properties.getDebugFile().empty()) {
+        addHomeJvms(jvms, homes, MachineCheck::Later);
+        determineVersions(jvms);
+        removeUnacceptable(jvms);
+        while (!jvms.empty()) {
+            const auto best = newest(jvms);
+            if (hasOwnMachine(*best, best->getBinJvmDir())) return new JVMInfo(*best);
+            jvms.erase(best);
+        }
+        // None: every candidate asked in the order found, so that the message names them as the
+        // debug log would.
+        m_passedOver.resize(noted);
+    }
+    addHomeJvms(jvms, homes, MachineCheck::Now);
+    determineVersions(jvms);
+    noteCandidates(jvms);
+    removeUnacceptable(jvms);
+    return jvms.empty() ? nullptr : new JVMInfo(*newest(jvms));
 }
 
 JVMInfo* JVMLocator::jvmFromCustomJvmPath() {
@@ -215,25 +241,29 @@ void JVMLocator::removeUnacceptable(JvmList& jvms) {
     });
 }
 
-void JVMLocator::addNewerJvms(JvmList& jvms) {
-    guardReplacing(TXT("Error while locating JVMs."), [&] {
+HomeList JVMLocator::newerHomes() {
+    return guardReplacing(TXT("Error while locating JVMs."), [&] {
         const JavaHomeFinder finder([this](const Text& what) { passOver(what); });
         HomeList homes;
         finder.addRegistryHomes(homes);
         finder.addJavaHomeVariable(homes);
         JavaHomeFinder::addFolderHomes(homes, JavaHomeFinder::installFolders());
-        addHomeJvms(jvms, homes);
+        return homes;
     });
 }
 
-void JVMLocator::addHomeJvms(JvmList& jvms, const HomeList& homes) {
+void JVMLocator::addHomeJvms(JvmList& jvms, const HomeList& homes, MachineCheck check) {
     TextList seen;  // lowercased jvm.dll paths
+    const Text types[] = {kClient, kServer};
     for (const FoundHome& found : homes) {
-        // The runtime's bin folder: the home's own (runtimes, and kits of 9 and later), else its jre's.
+        // The runtime's bin folder: the home's own (runtimes, and kits of 9 and later), else its
+        // jre's; each of its VM types asked once.
         Text bin;
+        bool present[2] = {false, false};
         for (const HomeKind kind : {HomeKind::Runtime, HomeKind::DevelopmentKit}) {
             const Text folder = runtimeBinFolder(found.home, kind);
-            if (fileExists(jvmDllInBinFolder(folder, kClient)) || fileExists(jvmDllInBinFolder(folder, kServer))) {
+            for (int t = 0; t < 2; ++t) present[t] = isFile(jvmDllInBinFolder(folder, types[t]));
+            if (present[0] || present[1]) {
                 bin = folder;
                 break;
             }
@@ -250,26 +280,24 @@ void JVMLocator::addHomeJvms(JvmList& jvms, const HomeList& homes) {
         JVMInfo home;
         const Text release = JavaHomeFinder::releaseVersion(found.home);
         home.setVersion(versionOf(release.empty() ? found.name : release));
-        const bool kit = fileExists(found.home + TXT("\\bin\\javac.exe")) ||
-                         (found.bundle != nullptr && Text(found.bundle) == keyword::kSdk);
+        const bool kit = (found.bundle != nullptr && Text(found.bundle) == keyword::kSdk) ||
+                         isFile(found.home + TXT("\\bin\\javac.exe"));
         home.setJavaBundle(kit ? keyword::kSdk : keyword::kJre);
         home.setJavaHomePath(found.home);
         home.setJrePath(bin);
         home.setSource(found.source);
-        for (const Char* type : {kClient, kServer}) {
-            const Text path = jvmDllInBinFolder(bin, type);
-            if (!fileExists(path)) continue;
+        for (int t = 0; t < 2; ++t) {
+            if (!present[t]) continue;
+            const Text path = jvmDllInBinFolder(bin, types[t]);
             const Text key = lowercasedAscii(path);
-            bool again = false;
-            for (const Text& s : seen) again = again || s == key;
-            if (again) {
+            if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
                 noteInDebugLog(joined({TXT("Found again: "), path, TXT(" ("), found.source, TXT(")")}));
                 continue;
             }
             seen.push_back(key);
-            if (!hasOwnMachine(home, type)) continue;
+            if (check == MachineCheck::Now && !hasOwnMachine(home, types[t])) continue;
             JVMInfo jvm = home;
-            jvm.setBinJvmDir(type);
+            jvm.setBinJvmDir(types[t]);
             jvm.setJvmPath(path);
             jvms.push_back(std::move(jvm));
         }

@@ -25,18 +25,27 @@ public:
     void separateClientServer(JvmList& jvms);
     void determineVersions(JvmList& jvms);
     void removeUnacceptable(JvmList& jvms);
-    // The further sources, read when the JavaSoft install keys give no acceptable JVM: their homes'
-    // VMs of this machine, each jvm.dll once.
-    void addNewerJvms(JvmList& jvms);
-    // One record per VM (client, server) of each home that is of this machine; a jvm.dll already
-    // seen (the same install found through another source) is skipped. A home without a jvm.dll is
-    // passed over, or, when an install folder merely holds it, only named in the debug log.
-    void addHomeJvms(JvmList& jvms, const HomeList& homes);
+    // The further sources, read when the JavaSoft install keys give no acceptable JVM: the homes
+    // they name, in the order of the sources.
+    HomeList newerHomes();
+    // The newest acceptable VM of this machine among the VMs of `homes`, each jvm.dll once;
+    // nullptr when there is none (each candidate then passed over with the reason).
+    JVMInfo* jvmFromNewerSources(const HomeList& homes);
+    // Whether addHomeJvms leaves out the VMs of another machine (each passed over), or leaves
+    // telling their machine to the caller.
+    enum class MachineCheck { Now, Later };
+    // One record per VM (client, server) of each home; a jvm.dll already seen (the same install
+    // found through another source) is skipped. A home without a jvm.dll is passed over, or, when
+    // an install folder merely holds it, only named in the debug log.
+    void addHomeJvms(JvmList& jvms, const HomeList& homes, MachineCheck check = MachineCheck::Now);
     // Names each candidate of the further sources in the debug log as kept, or passes it over with
     // the reason. Needs determineVersions first.
     void noteCandidates(const JvmList& jvms);
 
 private:
+    // The candidate with the greatest comparable version, the earliest among equal ones; `jvms`
+    // is not empty.
+    static JvmList::iterator newest(JvmList& jvms);
     // Fails with a message naming `jvmPath` when it is a library of another machine than this
     // executable's; anything else is left for the load to report.
     void requireOwnMachine(const Text& jvmPath) const;

@@ -3,8 +3,8 @@
 #include "editions/TextFormat.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
-#include "platform/SharedFile.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -88,23 +88,18 @@ std::vector<Text> JavaHomeFinder::installFolders() {
 }
 
 Text JavaHomeFinder::releaseVersion(const Text& home) {
-    const Stream file = openSharedForReading(home + TXT("\\release"));
-    if (!file) return Text();
-    std::string bytes(kLongestReleaseFile, '\0');
-    bytes.resize(std::fread(&bytes[0], 1, bytes.size(), file.get()));
-    const std::string label = "JAVA_VERSION=";
-    for (std::size_t start = 0; start < bytes.size();) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
-        start = end + 1;
-        if (line.compare(0, label.size(), label) != 0) continue;
-        line.erase(0, label.size());
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '"')) line.pop_back();
-        if (!line.empty() && line.front() == '"') line.erase(0, 1);
-        Text version;
-        for (const char c : line) version += static_cast<Char>(static_cast<unsigned char>(c));
-        return version;
-    }
-    return Text();
+    std::string bytes;
+    if (!readFileStart(home + TXT("\\release"), kLongestReleaseFile, bytes)) return Text();
+    // The first line that begins with the label; the value without its quotes and line end.
+    static const char kLabel[] = "JAVA_VERSION=";
+    std::size_t begin = 0;
+    while ((begin = bytes.find(kLabel, begin)) != std::string::npos && begin != 0 && bytes[begin - 1] != '\n') ++begin;
+    if (begin == std::string::npos) return Text();
+    begin += sizeof kLabel - 1;
+    std::size_t end = std::min(bytes.find('\n', begin), bytes.size());
+    while (end > begin && (bytes[end - 1] == '\r' || bytes[end - 1] == ' ' || bytes[end - 1] == '"')) --end;
+    if (begin < end && bytes[begin] == '"') ++begin;
+    Text version;
+    for (std::size_t i = begin; i < end; ++i) version += static_cast<Char>(static_cast<unsigned char>(bytes[i]));
+    return version;
 }

@@ -111,6 +111,8 @@ inline FILE* fsopen(const wchar_t* p, const wchar_t* m, int sh) { return _wfsope
 inline FILE* fsopen(const char* p, const char* m, int sh) { return _fsopen(p, m, sh); }
 inline int fileStatus(const wchar_t* p, struct _stat64* s) { return _wstat64(p, s); }
 inline int fileStatus(const char* p, struct _stat64* s) { return _stat64(p, s); }
+inline DWORD getFileAttributes(const wchar_t* p) { return GetFileAttributesW(p); }
+inline DWORD getFileAttributes(const char* p) { return GetFileAttributesA(p); }
 // Opens a file or, with FILE_FLAG_BACKUP_SEMANTICS, a directory, for questions about it only.
 inline HANDLE openForAttributes(const wchar_t* p) {
     return CreateFileW(p, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
@@ -155,34 +157,44 @@ inline BOOL createProcess(char* commandLine, STARTUPINFOA* si, PROCESS_INFORMATI
     return CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, si, pi);
 }
 
-// ---- registry (advapi32, loaded on first use like user32: only a registry search needs it)
+// ---- registry: kernel32's own entries where it has them (Windows 7 and later; advapi32 hands on
+// to the same code there), else advapi32's, loaded on first use like user32. Loading advapi32
+// costs a start milliseconds that a registry search alone would not.
+inline FARPROC registryProcedure(const char* name) {
+    const FARPROC own = GetProcAddress(GetModuleHandleA("kernel32.dll"), name);
+    return own != nullptr ? own : systemProcedure("advapi32.dll", name);
+}
+template <class Function>
+Function registryEntry(const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(registryProcedure(name)));
+}
 inline LONG regOpenKeyEx(HKEY k, const wchar_t* s, REGSAM a, HKEY* r) {
-    static const auto f = systemEntry<decltype(&RegOpenKeyExW)>(L"advapi32.dll", "RegOpenKeyExW");
+    static const auto f = registryEntry<decltype(&RegOpenKeyExW)>("RegOpenKeyExW");
     return f != nullptr ? f(k, s, 0, a, r) : ERROR_PROC_NOT_FOUND;
 }
 inline LONG regOpenKeyEx(HKEY k, const char* s, REGSAM a, HKEY* r) {
-    static const auto f = systemEntry<decltype(&RegOpenKeyExA)>("advapi32.dll", "RegOpenKeyExA");
+    static const auto f = registryEntry<decltype(&RegOpenKeyExA)>("RegOpenKeyExA");
     return f != nullptr ? f(k, s, 0, a, r) : ERROR_PROC_NOT_FOUND;
 }
 inline LONG regEnumKeyEx(HKEY k, DWORD i, wchar_t* n, DWORD* len) {
-    static const auto f = systemEntry<decltype(&RegEnumKeyExW)>(L"advapi32.dll", "RegEnumKeyExW");
+    static const auto f = registryEntry<decltype(&RegEnumKeyExW)>("RegEnumKeyExW");
     return f != nullptr ? f(k, i, n, len, nullptr, nullptr, nullptr, nullptr) : ERROR_PROC_NOT_FOUND;
 }
 inline LONG regEnumKeyEx(HKEY k, DWORD i, char* n, DWORD* len) {
-    static const auto f = systemEntry<decltype(&RegEnumKeyExA)>("advapi32.dll", "RegEnumKeyExA");
+    static const auto f = registryEntry<decltype(&RegEnumKeyExA)>("RegEnumKeyExA");
     return f != nullptr ? f(k, i, n, len, nullptr, nullptr, nullptr, nullptr) : ERROR_PROC_NOT_FOUND;
 }
 inline LONG regQueryValueEx(HKEY k, const wchar_t* v, DWORD* type, BYTE* d, DWORD* size) {
-    static const auto f = systemEntry<decltype(&RegQueryValueExW)>(L"advapi32.dll", "RegQueryValueExW");
+    static const auto f = registryEntry<decltype(&RegQueryValueExW)>("RegQueryValueExW");
     return f != nullptr ? f(k, v, nullptr, type, d, size) : ERROR_PROC_NOT_FOUND;
 }
 inline LONG regQueryValueEx(HKEY k, const char* v, DWORD* type, BYTE* d, DWORD* size) {
-    static const auto f = systemEntry<decltype(&RegQueryValueExA)>("advapi32.dll", "RegQueryValueExA");
+    static const auto f = registryEntry<decltype(&RegQueryValueExA)>("RegQueryValueExA");
     return f != nullptr ? f(k, v, nullptr, type, d, size) : ERROR_PROC_NOT_FOUND;
 }
-// Only a key opened through regOpenKeyEx is closed, so advapi32 is loaded by then.
+// Only a key opened through regOpenKeyEx is closed: its library is loaded by then.
 inline LONG regCloseKey(HKEY k) {
-    static const auto f = systemEntry<decltype(&RegCloseKey)>(TXT("advapi32.dll"), "RegCloseKey");
+    static const auto f = registryEntry<decltype(&RegCloseKey)>("RegCloseKey");
     return f != nullptr ? f(k) : ERROR_PROC_NOT_FOUND;
 }
 

@@ -23,8 +23,10 @@ struct WideCalls {
     decltype(&FindNextFileW) findNext = kernelEntry<decltype(&FindNextFileW)>("FindNextFileW");
     decltype(&GetFullPathNameW) fullPathName = kernelEntry<decltype(&GetFullPathNameW)>("GetFullPathNameW");
     decltype(&CreateFileW) createFile = kernelEntry<decltype(&CreateFileW)>("CreateFileW");
+    decltype(&GetFileAttributesW) fileAttributes = kernelEntry<decltype(&GetFileAttributesW)>("GetFileAttributesW");
     bool present() const {
-        return findFirst != nullptr && findNext != nullptr && fullPathName != nullptr && createFile != nullptr;
+        return findFirst != nullptr && findNext != nullptr && fullPathName != nullptr && createFile != nullptr &&
+               fileAttributes != nullptr;
     }
 };
 const WideCalls& wideCalls() {
@@ -131,6 +133,33 @@ bool fileExists(const Text& path) {
     if (!needsLongForm(path)) return findsAny(path.c_str());
     const std::wstring form = longForm(path);
     return !form.empty() && findsAny(form.c_str());
+}
+
+bool isFile(const Text& path) {
+    DWORD attributes = INVALID_FILE_ATTRIBUTES;
+    if (!needsLongForm(path)) {
+        attributes = api::getFileAttributes(path.c_str());
+    } else {
+        // Empty where the wide calls are missing.
+        const std::wstring form = longForm(path);
+        if (!form.empty()) attributes = wideCalls().fileAttributes(form.c_str());
+    }
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool readFileStart(const Text& path, std::size_t most, std::string& bytes) {
+    FileHandle file(api::openForReading(path.c_str()));
+    if (!file) return false;
+    bytes.resize(most);
+    std::size_t got = 0;
+    while (got < most) {
+        DWORD read = 0;
+        if (!ReadFile(file.get(), &bytes[got], static_cast<DWORD>(most - got), &read, nullptr)) return false;
+        if (read == 0) break;
+        got += read;
+    }
+    bytes.resize(got);
+    return true;
 }
 
 unsigned long findEntries(const Text& pattern, Visitor<void(const FoundEntry&)> visit) {

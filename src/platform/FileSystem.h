@@ -5,6 +5,7 @@
 #include "platform/Visitor.h"
 
 #include <cstdint>
+#include <string>
 
 // `directory` ending in exactly one more "\" unless it already ends in one; not empty.
 inline Text withTrailingBackslash(const Text& directory) {
@@ -27,6 +28,15 @@ Text fullPath(const Text& path);
 // the search is closed at once. A path with a trailing backslash finds nothing. A path longer
 // than kLongestPlainPath is searched in the "\\?\" form.
 bool fileExists(const Text& path);
+
+// True when `path` names an existing file (not a folder), asked of its attributes alone: cheaper
+// than a search, and no pattern (a "*" or "?" in `path` matches nothing). A path longer than
+// kLongestPlainPath is asked in the "\\?\" form.
+bool isFile(const Text& path);
+
+// Reads the first `most` bytes of the file at `path` into `bytes` (all of it when it is shorter);
+// false when it cannot be opened or read.
+bool readFileStart(const Text& path, std::size_t most, std::string& bytes);
 
 // The short (8.3) form of the existing file or folder `path`, each part that has a short name in
 // that name (a relative path stays relative); false when the path does not exist. A volume

@@ -1,13 +1,13 @@
 #include "platform/PeImage.h"
 
-#include "platform/Api.h"
-#include "platform/Handle.h"
+#include "platform/FileSystem.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
-constexpr DWORD kHeaderBytes = 4096;
+constexpr std::size_t kHeaderBytes = 4096;
 constexpr std::uint16_t kDllFlag = 0x2000;  // IMAGE_FILE_DLL
 
 std::uint16_t word(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
@@ -27,11 +27,10 @@ Text hex4(std::uint16_t value) {
 
 PeImageInfo readPeImage(const Text& path) {
     PeImageInfo info;
-    FileHandle file(api::openForReading(path.c_str()));
-    if (!file) return info;
-    unsigned char header[kHeaderBytes];
-    DWORD got = 0;
-    if (!ReadFile(file.get(), header, kHeaderBytes, &got, nullptr)) return info;
+    std::string bytes;
+    if (!readFileStart(path, kHeaderBytes, bytes)) return info;
+    const auto* header = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t got = bytes.size();
     info.kind = ImageKind::NotAnImage;
     // "MZ", then the offset of "PE\0\0", the file header (machine, ..., characteristics) and at
     // least the magic of the optional header.

@@ -3,6 +3,7 @@
 #include "jvm/JVMLocator.h"
 #include "jvm/JavaHomeFinder.h"
 #include "jvm/WindowsRegistry.h"
+#include "platform/PeImage.h"
 #include "settings/Properties.h"
 #include "support/EditionColumns.h"
 #include "support/FatalCapture.h"
@@ -248,6 +249,55 @@ TEST_F(JavaSources, AHomeOfNoKnownVersionFailsAMinimumButNotAMaximum) {
     EXPECT_TRUE(candidates({found(TXT("zip"))})[0].isAcceptable());
     settings.setMinJavaVersion(TXT("0"));
     EXPECT_FALSE(candidates({found(TXT("zip"))})[0].isAcceptable());
+}
+
+// The start of an image of `machine`: enough of its headers for the machine to be read.
+std::string imageOf(ImageMachine machine) {
+    std::string bytes(0x40 + 4 + 20 + 2, '\0');
+    bytes[0] = 'M';
+    bytes[1] = 'Z';
+    bytes[0x3C] = 0x40;
+    bytes.replace(0x40, 4, std::string("PE\0\0", 4));
+    const auto value = static_cast<std::uint16_t>(machine);
+    bytes[0x44] = static_cast<char>(value & 0xFF);
+    bytes[0x45] = static_cast<char>(value >> 8);
+    bytes[0x40 + 22 + 1] = 0x20;  // a DLL
+    bytes[0x40 + 24] = 0x0B;      // the optional header of a 32-bit image will do
+    bytes[0x40 + 25] = 0x01;
+    return bytes;
+}
+
+TEST_F(JavaSources, WithoutADebugLogTheSameChoiceAndTheSameMessageInTheOrderFound) {
+    if (!edition::kChecksJvmMachine) GTEST_SKIP() << "the legacy edition reads none of these sources";
+    const ScopedVariable w6432(TXT("ProgramW6432"), scratch.path(TXT("pf")));
+    const ScopedVariable pf(TXT("ProgramFiles"), scratch.path(TXT("pf")));
+    const ScopedVariable x86(TXT("ProgramFiles(x86)"), scratch.path(TXT("pf")));
+    const ScopedVariable localAppData(TXT("LOCALAPPDATA"), scratch.path(TXT("local")));
+    const ScopedVariable profile(TXT("USERPROFILE"), scratch.path(TXT("user")));
+    const ScopedVariable javaHome(TXT("JAVA_HOME"), scratch.path(TXT("stale")));
+    const ImageMachine other = ownMachine() == ImageMachine::X86 ? ImageMachine::X64 : ImageMachine::X86;
+    scratch.makeFolder(TXT("stale"));
+    scratch.makeFile(TXT("pf\\Java\\other25\\bin\\server\\jvm.dll"), imageOf(other));
+    scratch.makeFile(TXT("pf\\Java\\other25\\release"), "JAVA_VERSION=\"25\"\n");
+    scratch.makeFile(TXT("pf\\Zulu\\own21\\bin\\server\\jvm.dll"), imageOf(ownMachine()));
+    scratch.makeFile(TXT("pf\\Zulu\\own21\\release"), "JAVA_VERSION=\"21\"\n");
+    const auto choose = [&](bool withLog) {
+        settings.setDebugFile(withLog ? scratch.path(TXT("debug.txt")) : Text());
+        return outcome();
+    };
+    // The newest is of the other machine: the next one is chosen.
+    for (const bool withLog : {true, false}) {
+        EXPECT_EQ(choose(withLog), scratch.path(TXT("pf\\Zulu\\own21\\bin\\server\\jvm.dll"))) << withLog;
+    }
+    // None is acceptable: each candidate is named in the order found, whether a log is kept or not.
+    settings.setMaxJavaVersion(TXT("17"));
+    const Text withLog = choose(true);
+    EXPECT_EQ(choose(false), withLog);
+    const std::size_t stale = withLog.find(TXT("(JAVA_HOME): no jvm.dll"));
+    const std::size_t machine = withLog.find(TXT("other25\\bin\\server\\jvm.dll ("));
+    const std::size_t bound = withLog.find(TXT("own21\\bin\\server\\jvm.dll ("));
+    EXPECT_TRUE(stale < machine && machine < bound && bound != Text::npos) << narrowed(withLog);
+    EXPECT_NE(withLog.find(TXT("above the maximum version 17")), Text::npos) << narrowed(withLog);
 }
 
 // ---------------------------------------------------------------- the whole selection
