@@ -437,20 +437,28 @@ class Bench:
         sets = "&& ".join("set %s=%s" % kv for kv in sorted(parent_env.items()))
         return loader(machine) + ["cmd", "/c", "%s&& %s" % (sets, " ".join(argv))]
 
+    # What cmd.exe prints when Wine could not create the child process at all (now and then Wine
+    # fails to map a new process's shared user data); such a run is started again.
+    NOT_STARTED = b"Application could not be started"
+    START_ATTEMPTS = 3
+
     def run_once(self, machine, argv, cwd, parent_env=None, relay=False):
         """One process; gives (record dict or None, exit status, stderr text)."""
-        if os.path.exists(self.record):
-            os.remove(self.record)
         env = self.env
         if relay:
             env = dict(env, WINEDEBUG="-all,+relay")
-        try:
-            proc = subprocess.run(self.command(machine, argv, parent_env), cwd=cwd, env=env,
-                                  stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                                  timeout=RUN_TIMEOUT)
-            code, err = proc.returncode, proc.stderr.decode("latin-1")
-        except subprocess.TimeoutExpired:
-            return None, "time-out", ""
+        for _ in range(self.START_ATTEMPTS):
+            if os.path.exists(self.record):
+                os.remove(self.record)
+            try:
+                proc = subprocess.run(self.command(machine, argv, parent_env), cwd=cwd, env=env,
+                                      stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                      timeout=RUN_TIMEOUT)
+                code, err = proc.returncode, proc.stderr.decode("latin-1")
+            except subprocess.TimeoutExpired:
+                return None, "time-out", ""
+            if os.path.exists(self.record) or self.NOT_STARTED not in proc.stdout:
+                break
         record = None
         if os.path.exists(self.record):
             with open(self.record, encoding="latin-1") as f:
