@@ -183,9 +183,11 @@ class Context:
                        stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=RUN_TIMEOUT,
                        env=wine_env())
 
-    def run(self, args=None, cwd=None, env=None, exe=None, machine=None):
+    def run(self, args=None, cwd=None, env=None, exe=None, machine=None, parent_variables=None):
         """Runs the launcher (or `exe`, a program of `machine`, default x86) under Wine and returns
-        a Result."""
+        a Result. With `parent_variables` the program is started by cmd.exe, which sets them first:
+        Wine sets the folder variables (ProgramFiles, LOCALAPPDATA, USERPROFILE, ...) itself for a
+        program started from Unix, but hands a Windows parent's values on to its child."""
         loader = wine_command(self.machine if exe is None else machine or "x86")
         exe = exe or self.exe
         cwd = self.path(cwd) if cwd is not None else self.path("caller")
@@ -194,7 +196,14 @@ class Context:
         full_env["WINEDEBUG"] = "-all,+relay"
         full_env.update(self.env)
         full_env.update(env or {})
-        code, out, err = run_captured(loader + [exe] + list(args or []), cwd, full_env)
+        command = loader + [exe] + list(args or [])
+        if parent_variables:
+            assert not args, "a program started by cmd.exe takes no arguments here"
+            # Wine hands cmd.exe its command line with every quote escaped: the path goes unquoted.
+            assert " " not in winpath(exe), "a program started by cmd.exe needs a path without blanks"
+            sets = "".join("set %s=%s&& " % kv for kv in sorted(parent_variables.items()))
+            command = loader + ["cmd", "/c", sets + winpath(exe)]
+        code, out, err = run_captured(command, cwd, full_env)
         err = err.decode("latin-1")
         boxes = [Box(m) for m in BOX_RE.finditer(err)]
         trace_free = "\n".join(l for l in err.split("\n")

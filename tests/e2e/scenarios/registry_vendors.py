@@ -5,9 +5,10 @@
 # with only the other machine's, names it below "No acceptable JVMs were found.". The legacy
 # edition reads none of these sources.
 #
-# The folder variables (ProgramFiles, LOCALAPPDATA, USERPROFILE) are set by Wine at process start
-# from the prefix, whatever the caller's environment holds: the folder sources are tested in the
-# unit tests through the folder list; here only JAVA_HOME comes from the environment.
+# The install folders: Wine sets the folder variables (ProgramFiles, LOCALAPPDATA, USERPROFILE) at
+# the start of a program started from Unix, whatever the caller's environment holds, but hands a
+# Windows parent's values on; those rows start the launcher through cmd.exe with every folder
+# variable pointed at the scenario's own folders, and without a debug log.
 from javasoft import EXE, MACHINE, OTHER, BOX, JDK, JRE, clear_registry, lap, reg_string, registry
 from run import wine_arch
 from standin import record_to
@@ -250,4 +251,54 @@ SCENARIOS += [
     dict(name="a relative JAVA_HOME is passed over", editions=("full",), lap=lap(), teardown=clear_all,
          setup=lambda ctx: (clear_all(ctx), ctx.env.update(JAVA_HOME="jdk")),
          expect=dict(exit=1, box=NO_JVMS + "\nPassed over JAVA_HOME (jdk): not a full path")),
+]
+
+
+# ---- the install folders (the launcher started by cmd.exe with the folder variables set)
+def folder_variables(ctx):
+    return {"ProgramW6432": ctx.win("pf64"), "ProgramFiles": ctx.win("pf64"), "ProgramFiles(x86)": ctx.win("pf86"),
+            "LOCALAPPDATA": ctx.win("local"), "USERPROFILE": ctx.win("profile")}
+
+
+def run_with_folders(ctx, args):
+    return ctx.run(args, parent_variables=folder_variables(ctx))
+
+
+def no_log_lap(ctx):
+    return "velto.main.class=demo.Main\n"
+
+
+def in_folders(name, own, other):
+    """`own` (a home of the launcher's machine) and `other` (a newer one of the other machine),
+    each a path below the scenario folder; the launcher loads its own machine's."""
+    def setup(ctx):
+        clear_all(ctx)
+        lay_out(ctx, own, ctx.machine, "modern", "21.0.2")
+        lay_out(ctx, other, OTHER[ctx.machine], "modern", "25.0.1")
+        record_to(ctx)
+
+    def check(ctx, result):
+        record = ctx.read("record.txt").decode("latin-1")
+        want = (ctx.win(own) + "\\bin\\server\\jvm.dll").replace("\\", "\\\\")
+        assert want in record, "%s not loaded: %s" % (want, record)
+
+    return dict(name=name, editions=("full",), lap=no_log_lap, setup=setup, teardown=clear_all, run=run_with_folders,
+                expect=dict(exit=0, box=None), check=check)
+
+
+SCENARIOS += [
+    in_folders("install folders: %ProgramW6432% (Eclipse Adoptium) over a newer one of the other machine in "
+               "%ProgramFiles(x86)% (Java)", "pf64/Eclipse Adoptium/jdk-21.0.2.13-hotspot", "pf86/Java/jdk-25"),
+    in_folders("install folders: %LOCALAPPDATA%\\Programs (Microsoft) over a newer one of the other machine "
+               "in .jdks", "local/Programs/Microsoft/jdk-21.0.2.13-hotspot", "profile/.jdks/corretto-25"),
+    in_folders("install folders: %USERPROFILE%\\.jdks over a newer one of the other machine in "
+               "%ProgramW6432% (Zulu)", "profile/.jdks/openjdk-21", "pf64/Zulu/zulu25"),
+    dict(name="install folders: only the other machine's, named below the message", editions=("full",),
+         lap=no_log_lap, teardown=clear_all, run=run_with_folders,
+         setup=lambda ctx: (clear_all(ctx), lay_out(ctx, "pf64/Semeru/jdk-21", OTHER[ctx.machine], "modern", "21.0.2"),
+                            record_to(ctx)),
+         expect=dict(exit=1, box=lambda ctx: NO_JVMS + "\nPassed over %s\\bin\\server\\jvm.dll (%s, Java 21.0.2, %s): "
+                     "this launcher is %s, use %s" % (ctx.win("pf64/Semeru/jdk-21"), ctx.win("pf64/Semeru"),
+                                                      MACHINE[OTHER[ctx.machine]], MACHINE[ctx.machine],
+                                                      EXE[ctx.machine, ctx.subsystem]))),
 ]
