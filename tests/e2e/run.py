@@ -161,9 +161,7 @@ class Context:
 
     # ---- registry (only in scenario files whose names begin with "registry")
     def reg(self, *args):
-        subprocess.run(["wine", "reg"] + list(args), stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=RUN_TIMEOUT,
-                       env=wine_env())
+        run_captured(["wine", "reg"] + list(args), None, wine_env())
 
     def regedit(self, text, view=None, delete=False):
         """Imports .reg text (written as UTF-16 with a byte-order mark, so any character works).
@@ -179,9 +177,7 @@ class Context:
                 command = wine_command("x64") + ["regedit", "/S", winpath(p)]
             else:
                 command = ["wine", "reg", "import", winpath(p), "/reg:%d" % view]
-        subprocess.run(command, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=RUN_TIMEOUT,
-                       env=wine_env())
+        run_captured(command, None, wine_env())
 
     def run(self, args=None, cwd=None, env=None, exe=None, machine=None, parent_variables=None):
         """Runs the launcher (or `exe`, a program of `machine`, default x86) under Wine and returns
@@ -223,20 +219,30 @@ def wine_env():
     return env
 
 
+# What Wine prints (on standard output) when it could not create the process at all: now and then
+# it fails to map a new process's shared user data. Such a start is tried again.
+WINE_NOT_STARTED = b"Application could not be started"
+START_ATTEMPTS = 3
+
+
 def run_captured(command, cwd, env, timeout=RUN_TIMEOUT):
     """Runs `command` and returns its exit status, standard output and standard error (bytes).
     The output goes to files, not pipes: a helper process that Wine starts on the way (the desktop
     process, a console host) inherits the handles and can outlive the program by minutes, and a
     pipe would stay open until it ends. A file lets the wait end with the program itself."""
-    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-        try:
-            p = subprocess.run(command, cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=out, stderr=err,
-                               timeout=timeout)
-        except subprocess.TimeoutExpired:
-            raise AssertionError("%s did not end within %d s" % (os.path.basename(command[-1]), timeout))
-        out.seek(0)
-        err.seek(0)
-        return p.returncode, out.read(), err.read()
+    for _ in range(START_ATTEMPTS):
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            try:
+                p = subprocess.run(command, cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=out, stderr=err,
+                                   timeout=timeout)
+            except subprocess.TimeoutExpired:
+                raise AssertionError("%s did not end within %d s" % (os.path.basename(command[-1]), timeout))
+            out.seek(0)
+            err.seek(0)
+            result = p.returncode, out.read(), err.read()
+        if WINE_NOT_STARTED not in result[1]:
+            break
+    return result
 
 
 def wine_command(machine):

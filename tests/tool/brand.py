@@ -65,15 +65,19 @@ class Result:
 def wine(program, args, cwd, env=None):
     # Output to files, not pipes: a helper process Wine starts on the way (the desktop process, a
     # console host) inherits the handles and can outlive the program; a pipe would stay open.
-    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-        try:
-            p = subprocess.run(["wine", program] + list(args), cwd=cwd, env=wine_env(env), stdin=subprocess.DEVNULL,
-                               stdout=out, stderr=err, timeout=RUN_TIMEOUT)
-        except subprocess.TimeoutExpired:
-            raise AssertionError("%s did not end within %d s" % (os.path.basename(program), RUN_TIMEOUT))
-        out.seek(0)
-        err.seek(0)
-        p.stdout, p.stderr = out.read(), err.read()
+    # Wine now and then cannot create a process at all (it says so on standard output): tried again.
+    for _ in range(3):
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            try:
+                p = subprocess.run(["wine", program] + list(args), cwd=cwd, env=wine_env(env),
+                                   stdin=subprocess.DEVNULL, stdout=out, stderr=err, timeout=RUN_TIMEOUT)
+            except subprocess.TimeoutExpired:
+                raise AssertionError("%s did not end within %d s" % (os.path.basename(program), RUN_TIMEOUT))
+            out.seek(0)
+            err.seek(0)
+            p.stdout, p.stderr = out.read(), err.read()
+        if b"Application could not be started" not in p.stdout:
+            break
     return Result(p)
 
 

@@ -6,7 +6,7 @@ import os
 import random
 import subprocess
 
-from run import reports, wine_env
+from run import START_ATTEMPTS, WINE_NOT_STARTED, reports, wine_env
 
 RESOLVE = "Error in Java launcher. Error resolving property variables."
 
@@ -36,10 +36,14 @@ def random_lines(seed, count):
 
 def start_lock(ctx):
     """Another process opens the configuration file without sharing it and keeps it open."""
-    p = subprocess.Popen(["wine", ctx.fake("filelock.exe"), ctx.win("app/App.lap")], stdin=subprocess.PIPE,
-                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=wine_env())
-    ctx.locker = p
-    line = p.stdout.readline()
+    for _ in range(START_ATTEMPTS):
+        p = subprocess.Popen(["wine", ctx.fake("filelock.exe"), ctx.win("app/App.lap")], stdin=subprocess.PIPE,
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=wine_env())
+        ctx.locker = p
+        line = p.stdout.readline()
+        if not line.startswith(WINE_NOT_STARTED):
+            break
+        p.wait()
     assert line.strip() == b"locked", "the helper could not lock the file (%r)" % line
 
 
