@@ -199,7 +199,7 @@ class Context:
             assert " " not in winpath(exe), "a program started by cmd.exe needs a path without blanks"
             sets = "".join("set %s=%s&& " % kv for kv in sorted(parent_variables.items()))
             command = loader + ["cmd", "/c", sets + winpath(exe)]
-        code, out, err = run_captured(command, cwd, full_env)
+        code, out, err = run_captured(command, cwd, full_env, traced="+relay" in full_env.get("WINEDEBUG", ""))
         err = err.decode("latin-1")
         boxes = [Box(m) for m in BOX_RE.finditer(err)]
         trace_free = "\n".join(l for l in err.split("\n")
@@ -219,17 +219,24 @@ def wine_env():
     return env
 
 
-# What Wine prints (on standard output) when it could not create the process at all: now and then
-# it fails to map a new process's shared user data. Such a start is tried again.
+# Now and then Wine cannot create a process at all (it fails to map the new process's shared user
+# data). Started through `wine`, it says so on standard output; the 64-bit loader ends with status 1
+# and no output at all. Such a start is tried again.
 WINE_NOT_STARTED = b"Application could not be started"
 START_ATTEMPTS = 3
 
 
-def run_captured(command, cwd, env, timeout=RUN_TIMEOUT):
+def not_started(code, out, err, traced):
+    # A traced program that ran writes trace lines from its first instruction on.
+    return WINE_NOT_STARTED in out or (traced and code != 0 and not out and not err)
+
+
+def run_captured(command, cwd, env, timeout=RUN_TIMEOUT, traced=False):
     """Runs `command` and returns its exit status, standard output and standard error (bytes).
     The output goes to files, not pipes: a helper process that Wine starts on the way (the desktop
     process, a console host) inherits the handles and can outlive the program by minutes, and a
-    pipe would stay open until it ends. A file lets the wait end with the program itself."""
+    pipe would stay open until it ends. A file lets the wait end with the program itself. `traced`:
+    the program runs with Wine's relay trace on."""
     for _ in range(START_ATTEMPTS):
         with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
             try:
@@ -240,7 +247,7 @@ def run_captured(command, cwd, env, timeout=RUN_TIMEOUT):
             out.seek(0)
             err.seek(0)
             result = p.returncode, out.read(), err.read()
-        if WINE_NOT_STARTED not in result[1]:
+        if not not_started(*result, traced):
             break
     return result
 
