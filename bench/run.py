@@ -470,7 +470,12 @@ class Bench:
     def floor_once(self, row, exe):
         """A floor of the row's machine type, started the way the row is."""
         machine = row.edition.machine
-        record, code, err = self.run_once(machine, [winpath(exe), self.floor_jvm[machine]], self.work, row.parent_env)
+        for _ in range(self.START_ATTEMPTS):
+            record, code, err = self.run_once(machine, [winpath(exe), self.floor_jvm[machine]], self.work, row.parent_env)
+            # The floor itself ends with 2, 3 or 4, never 1: that is Wine's 64-bit loader giving up
+            # on a start it could not make (silently, under WINEDEBUG=-all).
+            if record is not None or code != 1:
+                break
         if record is None:
             raise SystemExit("bench: %s did not reach the stand-in (exit %s): %s" % (exe, code, err[-500:]))
         return record["elapsed100ns"] / TICKS_PER_MS
