@@ -84,9 +84,10 @@ Text WindowsRegistry::javaHomeOf(const RegistryValue& value, const Text& where) 
     return value.text;
 }
 
-void WindowsRegistry::addHomes(HomeList& homes, RegistryRoot root, const RegistrySource& source) {
+void WindowsRegistry::addHomes(HomeList& homes, RegistryRoot root, const RegistrySource& source, const Registry& software) {
     guardPassThrough(TXT("Error getting JVM paths from registry."), [&] {
-        const Registry installs(root, source.key, m_view);
+        constexpr std::size_t kBelowSoftware = sizeof("SOFTWARE\\") - 1;
+        const Registry installs(software, source.key + kBelowSoftware);
         for (const Text& name : installs.subkeyNames()) {
             if (name.empty()) continue;
             for (const Char* tail : source.tails) {

@@ -154,7 +154,9 @@ TEST_F(JavaSources, AVendorKeyGivesOneHomePerInstallBelowItsTail) {
 
     HomeList homes;
     TextList passed;
-    WindowsRegistry(RegistryView::Own, [&](const Text& what) { passed.push_back(what); }).addHomes(homes, RegistryRoot::LocalMachine, kVendorSources[2]);
+    const Registry software(RegistryRoot::LocalMachine, TXT("SOFTWARE"), RegistryView::Own);
+    WindowsRegistry(RegistryView::Own, [&](const Text& what) { passed.push_back(what); })
+        .addHomes(homes, RegistryRoot::LocalMachine, kVendorSources[2], software);
     ASSERT_EQ(homes.size(), 2u);
     EXPECT_EQ(homes[0].home, TXT("C:\\Java\\hotspot11"));
     EXPECT_EQ(homes[0].name, TXT("11.0.10+9"));
