@@ -27,20 +27,15 @@ std::vector<RegistryView> viewsToRead() {
 
 void JavaHomeFinder::addRegistryHomes(HomeList& homes) const {
     const std::vector<RegistryView> views = viewsToRead();
-    // HKLM\SOFTWARE once in each view; every source's key is opened below it.
-    const Registry first(RegistryRoot::LocalMachine, TXT("SOFTWARE"), views.front());
-    const Registry second(RegistryRoot::LocalMachine, TXT("SOFTWARE"), views.back());
-    const auto addFromLocalMachine = [&](const RegistrySource& source) {
-        for (std::size_t i = 0; i < views.size(); ++i) {
-            WindowsRegistry(views[i], m_passOver).addHomes(homes, RegistryRoot::LocalMachine, source, i == 0 ? first : second);
-        }
-    };
-    for (const RegistrySource& source : kJavaSoftSources) addFromLocalMachine(source);
-    for (const RegistrySource& source : kVendorSources) addFromLocalMachine(source);
-    // HKCU\SOFTWARE is one key in both views.
-    const Registry user(RegistryRoot::CurrentUser, TXT("SOFTWARE"), RegistryView::Own);
+    for (const RegistrySource& source : kJavaSoftSources) {
+        for (const RegistryView view : views) WindowsRegistry(view, m_passOver).addHomes(homes, RegistryRoot::LocalMachine, source);
+    }
     for (const RegistrySource& source : kVendorSources) {
-        WindowsRegistry(RegistryView::Own, m_passOver).addHomes(homes, RegistryRoot::CurrentUser, source, user);
+        for (const RegistryView view : views) WindowsRegistry(view, m_passOver).addHomes(homes, RegistryRoot::LocalMachine, source);
+    }
+    // HKCU\SOFTWARE is one key in both views.
+    for (const RegistrySource& source : kVendorSources) {
+        WindowsRegistry(RegistryView::Own, m_passOver).addHomes(homes, RegistryRoot::CurrentUser, source);
     }
 }
 

@@ -84,10 +84,9 @@ Text WindowsRegistry::javaHomeOf(const RegistryValue& value, const Text& where) 
     return value.text;
 }
 
-void WindowsRegistry::addHomes(HomeList& homes, RegistryRoot root, const RegistrySource& source, const Registry& software) {
+void WindowsRegistry::addHomes(HomeList& homes, RegistryRoot root, const RegistrySource& source) {
     guardPassThrough(TXT("Error getting JVM paths from registry."), [&] {
-        constexpr std::size_t kBelowSoftware = sizeof("SOFTWARE\\") - 1;
-        const Registry installs(software, source.key + kBelowSoftware);
+        const Registry installs(root, source.key, m_view);
         for (const Text& name : installs.subkeyNames()) {
             if (name.empty()) continue;
             for (const Char* tail : source.tails) {

@@ -25,11 +25,9 @@ public:
     // The text of a string value under HKEY_LOCAL_MACHINE, empty when it cannot be read or holds
     // no string.
     Text readValue(const Text& keyPath, const Text& valueName);
-    // One home per subkey of `source`'s key below `root` whose value is a full path. `software` is
-    // the root's SOFTWARE key, open in this object's view: the source's key (every one begins with
-    // "SOFTWARE\\") is opened below it, which in a 64-bit process costs the 32-bit view a fraction
-    // of an open from the root.
-    void addHomes(HomeList& homes, RegistryRoot root, const RegistrySource& source, const Registry& software);
+    // One home per subkey of `source`'s key below `root` (in this object's view) whose value is a
+    // full path.
+    void addHomes(HomeList& homes, RegistryRoot root, const RegistrySource& source);
 
 private:
     RegistryValue readLocalMachineValue(const Text& keyPath, const Text& valueName);

@@ -154,9 +154,7 @@ TEST_F(JavaSources, AVendorKeyGivesOneHomePerInstallBelowItsTail) {
 
     HomeList homes;
     TextList passed;
-    const Registry software(RegistryRoot::LocalMachine, TXT("SOFTWARE"), RegistryView::Own);
-    WindowsRegistry(RegistryView::Own, [&](const Text& what) { passed.push_back(what); })
-        .addHomes(homes, RegistryRoot::LocalMachine, kVendorSources[2], software);
+    WindowsRegistry(RegistryView::Own, [&](const Text& what) { passed.push_back(what); }).addHomes(homes, RegistryRoot::LocalMachine, kVendorSources[2]);
     ASSERT_EQ(homes.size(), 2u);
     EXPECT_EQ(homes[0].home, TXT("C:\\Java\\hotspot11"));
     EXPECT_EQ(homes[0].name, TXT("11.0.10+9"));
