@@ -46,16 +46,17 @@ inline HMODULE loadLibraryEx(const char* p, DWORD flags) { return LoadLibraryExA
 inline DWORD getFullPathName(const wchar_t* p, DWORD n, wchar_t* b) { return GetFullPathNameW(p, n, b, nullptr); }
 inline DWORD getFullPathName(const char* p, DWORD n, char* b) { return GetFullPathNameA(p, n, b, nullptr); }
 // SetDllDirectory came with XP SP1: looked up at run time, false when the system lacks it.
+// An entry of kernel32 (always loaded) that older systems may lack: nullptr there.
+template <class Function>
+Function kernelEntry(const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), name)));
+}
 inline bool setDllDirectory(const wchar_t* p) {
-    using Fn = BOOL(WINAPI*)(LPCWSTR);
-    const Fn fn = reinterpret_cast<Fn>(
-        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDllDirectoryW")));
+    const auto fn = kernelEntry<BOOL(WINAPI*)(LPCWSTR)>("SetDllDirectoryW");
     return fn != nullptr && fn(p) != FALSE;
 }
 inline bool setDllDirectory(const char* p) {
-    using Fn = BOOL(WINAPI*)(LPCSTR);
-    const Fn fn = reinterpret_cast<Fn>(
-        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "SetDllDirectoryA")));
+    const auto fn = kernelEntry<BOOL(WINAPI*)(LPCSTR)>("SetDllDirectoryA");
     return fn != nullptr && fn(p) != FALSE;
 }
 inline DWORD getShortPathName(const wchar_t* p, wchar_t* b, DWORD n) { return GetShortPathNameW(p, b, n); }
@@ -161,7 +162,7 @@ inline BOOL createProcess(char* commandLine, STARTUPINFOA* si, PROCESS_INFORMATI
 // to the same code there), else advapi32's, loaded on first use like user32. Loading advapi32
 // costs a start milliseconds that a registry search alone would not.
 inline FARPROC registryProcedure(const char* name) {
-    const FARPROC own = GetProcAddress(GetModuleHandleA("kernel32.dll"), name);
+    const FARPROC own = kernelEntry<FARPROC>(name);
     return own != nullptr ? own : systemProcedure("advapi32.dll", name);
 }
 template <class Function>

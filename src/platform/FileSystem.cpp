@@ -13,11 +13,7 @@ bool needsLongForm(const Text& path) { return path.size() > kLongestPlainPath; }
 
 // The wide calls, looked up at run time: the narrow edition imports none, since the oldest systems
 // it runs on lack them (there the lookup finds nothing, or a stub that fails).
-template <class Function>
-Function kernelEntry(const char* name) {
-    return reinterpret_cast<Function>(
-        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("kernel32.dll"), name)));
-}
+using api::kernelEntry;
 struct WideCalls {
     decltype(&FindFirstFileW) findFirst = kernelEntry<decltype(&FindFirstFileW)>("FindFirstFileW");
     decltype(&FindNextFileW) findNext = kernelEntry<decltype(&FindNextFileW)>("FindNextFileW");

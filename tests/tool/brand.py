@@ -18,7 +18,8 @@ import traceback
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-RUN_TIMEOUT = 120  # generous: a loaded machine can stall Wine for a while
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+from run import run_captured  # noqa: E402
 RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
 I386 = 0x14C
 
@@ -63,22 +64,9 @@ class Result:
 
 
 def wine(program, args, cwd, env=None):
-    # Output to files, not pipes: a helper process Wine starts on the way (the desktop process, a
-    # console host) inherits the handles and can outlive the program; a pipe would stay open.
-    # Wine now and then cannot create a process at all (it says so on standard output): tried again.
-    for _ in range(3):
-        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-            try:
-                p = subprocess.run(["wine", program] + list(args), cwd=cwd, env=wine_env(env),
-                                   stdin=subprocess.DEVNULL, stdout=out, stderr=err, timeout=RUN_TIMEOUT)
-            except subprocess.TimeoutExpired:
-                raise AssertionError("%s did not end within %d s" % (os.path.basename(program), RUN_TIMEOUT))
-            out.seek(0)
-            err.seek(0)
-            p.stdout, p.stderr = out.read(), err.read()
-        if b"Application could not be started" not in p.stdout:
-            break
-    return Result(p)
+    # The e2e runner's start: output in files, not pipes, and a start Wine could not make tried again.
+    code, out, err = run_captured(["wine", program] + list(args), cwd, wine_env(env))
+    return Result(subprocess.CompletedProcess([program], code, out, err))
 
 
 # ---------------------------------------------------------------- files
