@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
 int wmain(int, wchar_t**) {
     // Split from the command line itself, not taken from the run time's vector: the arguments
     // follow CommandLineToArgvW's rules, as in the GUI build.
-    static Text exePath = moduleFileName();
+    Text exePath = moduleFileName();
     int argc = 0;
     wchar_t** argv = splitArguments(argumentsAfterProgramName(GetCommandLineW()), &exePath[0], argc);
     return runApplication(argc, argv);

@@ -15,7 +15,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 #else
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int) {
-    static Text exePath = moduleFileName();
+    Text exePath = moduleFileName();
     int argc = 0;
     wchar_t** argv = splitArguments(commandLine, &exePath[0], argc);
     return runApplication(argc, argv);

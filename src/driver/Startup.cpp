@@ -16,7 +16,8 @@ Properties* createProperties(int argc, Char** argv) {
         // A bare drive such as "C:" names that drive's current directory, not its root.
         Text home = properties->getSelfHomePath();
         if (home.size() == 2 && home[1] == TXT(':')) home += TXT('\\');
-        changeDirectory(home);
+        // Started in its own folder (as Explorer starts it), it is there already.
+        if (home != properties->getCallerDir()) changeDirectory(home);
         const std::uint32_t count = argc > 0 ? static_cast<std::uint32_t>(argc - 1) : 0;
         properties->setCommandLineArgumentCount(count);
         for (std::uint32_t i = 1; i <= count; ++i) properties->setCommandLineArgument(argv[i], i - 1);

@@ -123,10 +123,37 @@ bool findsAny(const C* pattern) {
     return found.valid();
 }
 
+bool isOneOf(Char c, const Char* set) {
+    while (*set != TXT('\0') && *set != c) ++set;
+    return *set != TXT('\0');
+}
+
+// A path with no wildcard, no separator, dot, blank or colon at its end and no "\\" at its start
+// (a share, a device): a search for it finds an entry exactly when the path has attributes.
+bool isPlainName(const Text& path) {
+    if (path.size() < 2 || (path[0] == TXT('\\') && path[1] == TXT('\\')) || isOneOf(path.back(), TXT("\\/.: "))) {
+        return false;
+    }
+    for (const Char c : path) {
+        if (isOneOf(c, TXT("*?<>\""))) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
+// The attributes come from one query; the search opens and reads the parent folder. Attributes
+// that cannot be read for another reason than a missing name (a file locked, access refused) leave
+// the answer to the search.
 bool fileExists(const Text& path) {
-    if (!needsLongForm(path)) return findsAny(path.c_str());
+    if (!needsLongForm(path)) {
+        if (isPlainName(path)) {
+            if (api::getFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+            const DWORD error = GetLastError();
+            if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return false;
+        }
+        return findsAny(path.c_str());
+    }
     const std::wstring form = longForm(path);
     return !form.empty() && findsAny(form.c_str());
 }
