@@ -31,6 +31,8 @@ void refreshLocalRuntime(const Properties& properties) {
     guardPlain([&] {
         const Text runtime = properties.getSelfHomePath() + TXT("\\jre.exe");
         const std::int64_t runtimeTime = fileModificationTime(runtime);
+        // Without jre.exe nothing is run: the stamp is not looked for.
+        if (runtimeTime == 0) return;
         const std::int64_t stampTime = fileModificationTime(properties.getSelfHomePath() + TXT("\\jvm_run\\tstamp"));
         if (!(stampTime < runtimeTime)) return;
 
