@@ -4,9 +4,10 @@ stand-in jvm.dll's JNI_CreateJavaVM is entered, next to a floor program that onl
 stand-in and calls it. Figures come from the stand-in (bench/stand-in/BenchJvm.cpp).
 
 Each round runs every scenario row once, in a shuffled order, each run back to back with one run of
-the floor and one of a second floor that also imports the launcher's system DLLs (the three taking
-turns in first place), so that the ratio of the medians is taken side by side. The machine is shared
-and noisy: compare ratios of one run, not absolute figures of two runs.
+the floor, one of a second floor that also imports the launcher's system DLLs and one of a third that
+carries the row's application manifest (the four taking turns in first place), so that the ratio of
+the medians is taken side by side. The machine is shared and noisy: compare ratios of one run, not
+absolute figures of two runs.
 
 The rows come from the edition list (BUILD_DIR/editions.json): each executable runs next to the
 floors and the stand-in of its own machine type, found in that machine's build folder.
@@ -77,6 +78,7 @@ class Edition:
         tools = os.path.join(machine_folder, "bench")
         self.floor_exe = os.path.join(tools, "floor.exe")
         self.imports_exe = os.path.join(tools, "floor-imports.exe")
+        self.manifest_exe = os.path.join(tools, "floor-%s.exe" % row["rc"])
         self.stand_in = os.path.join(tools, "jvm.dll")
 
 
@@ -99,6 +101,7 @@ class Row:
         self.samples = []           # milliseconds
         self.floor = []             # milliseconds, the floor run next to each sample
         self.imports = []           # milliseconds, the floor with the launcher's system DLLs, likewise
+        self.manifest = []          # milliseconds, the floor with the row's application manifest, likewise
         self.by_round = {}          # round -> sample, to take differences between rows of one round
         self.status = None          # None while measuring; else the reason the row shows n/a
 
@@ -166,7 +169,7 @@ class Bench:
     def needed_files(self):
         paths = []
         for e in self.editions:
-            paths += [e.path, e.floor_exe, e.imports_exe, e.stand_in]
+            paths += [e.path, e.floor_exe, e.imports_exe, e.manifest_exe, e.stand_in]
         return sorted(set(paths))
 
     # ------------------------------------------------------------------ prefix and registry
@@ -533,13 +536,14 @@ class Bench:
                     continue
                 if row.fixture:
                     self.apply_fixture(row.fixture)
-                # The row and the two floors back to back, each in every place of the three in turn.
+                # The row and the three floors back to back, each in every place of the four in turn.
                 runs = [lambda: self.row_once(row), lambda: self.floor_once(row, row.edition.floor_exe),
-                        lambda: self.floor_once(row, row.edition.imports_exe)]
-                shift = r % 3
-                got = [None] * 3
-                for i in range(3):
-                    k = (i + shift) % 3
+                        lambda: self.floor_once(row, row.edition.imports_exe),
+                        lambda: self.floor_once(row, row.edition.manifest_exe)]
+                shift = r % len(runs)
+                got = [None] * len(runs)
+                for i in range(len(runs)):
+                    k = (i + shift) % len(runs)
                     got[k] = runs[k]()
                     if k == 0 and got[0] is None:
                         break
@@ -547,6 +551,7 @@ class Bench:
                     row.samples.append(got[0])
                     row.floor.append(got[1])
                     row.imports.append(got[2])
+                    row.manifest.append(got[3])
                     row.by_round[r] = got[0]
             sys.stderr.write("\rbench: round %d of %d" % (r + 1, total))
             sys.stderr.flush()
@@ -562,18 +567,19 @@ class Bench:
 
         header = ["Scenario", "Executable", "Runs", "Median ms", "Min ms", "Max ms",
                   "Floor median ms", "Floor min ms", "Floor max ms", "Ratio",
+                  "Floor+manifest median ms", "Ratio to floor+manifest",
                   "Floor+DLLs median ms", "Ratio to floor+DLLs"]
         table = []
         for row in self.rows:
             name = "%s %s" % (row.scenario, row.label)
             if row.status is not None or not row.samples:
-                table.append([name, row.exe, "", "n/a", "", "", "", "", "", "", "", row.status or "no samples"])
+                table.append([name, row.exe, "", "n/a", "", "", "", "", "", "", "", "", "", row.status or "no samples"])
                 continue
             med, fmed = statistics.median(row.samples), statistics.median(row.floor)
-            imed = statistics.median(row.imports)
+            imed, mmed = statistics.median(row.imports), statistics.median(row.manifest)
             table.append([name, row.exe, str(len(row.samples)), ms(med), ms(min(row.samples)), ms(max(row.samples)),
                           ms(fmed), ms(min(row.floor)), ms(max(row.floor)), "%.3f" % (med / fmed),
-                          ms(imed), "%.3f" % (med / imed)])
+                          ms(mmed), "%.3f" % (med / mmed), ms(imed), "%.3f" % (med / imed)])
 
         # Overhead of a row over scenario 1: the median of the differences between the two rows'
         # samples of the same round, which cancels the drift of a shared machine between rounds.
@@ -619,7 +625,7 @@ class Bench:
 
         sizes = []
         shipped = [e.path for e in self.editions] + [tool_path(self.build)]
-        tools = sorted({p for e in self.editions for p in (e.floor_exe, e.imports_exe, e.stand_in)})
+        tools = sorted({p for e in self.editions for p in (e.floor_exe, e.imports_exe, e.manifest_exe, e.stand_in)})
         for path in shipped + tools:
             shown = os.path.relpath(path, os.path.dirname(self.build) if path in shipped[-1:] else self.build)
             if not os.path.exists(path):
