@@ -26,7 +26,8 @@ Text fullPath(const Text& path);
 
 // True when a find-first search with `path` as its pattern finds an entry (file or directory);
 // the search is closed at once. A path with a trailing backslash finds nothing. A path longer
-// than kLongestPlainPath is searched in the "\\?\" form.
+// than kLongestPlainPath is searched in the "\\?\" form. A plain path (no wildcard, nothing odd at
+// either end) is asked of its attributes instead, which answer the same at a fraction of the cost.
 bool fileExists(const Text& path);
 
 // True when `path` names an existing file (not a folder), asked of its attributes alone: cheaper
