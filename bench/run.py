@@ -81,6 +81,11 @@ class Edition:
         self.manifest_exe = os.path.join(tools, "floor-%s.exe" % row["rc"])
         self.stand_in = os.path.join(tools, "jvm.dll")
 
+    @property
+    def bench_programs(self):
+        """The bench's programs this row runs with."""
+        return [self.floor_exe, self.imports_exe, self.manifest_exe, self.stand_in]
+
 
 class Row:
     """One scenario for one executable: where it lives, what the stand-in must have been handed for
@@ -169,7 +174,7 @@ class Bench:
     def needed_files(self):
         paths = []
         for e in self.editions:
-            paths += [e.path, e.floor_exe, e.imports_exe, e.manifest_exe, e.stand_in]
+            paths += [e.path] + e.bench_programs
         return sorted(set(paths))
 
     # ------------------------------------------------------------------ prefix and registry
@@ -445,8 +450,9 @@ class Bench:
     NOT_STARTED = b"Application could not be started"
     START_ATTEMPTS = 3
 
-    def run_once(self, machine, argv, cwd, parent_env=None, relay=False):
-        """One process; gives (record dict or None, exit status, stderr text)."""
+    def run_once(self, machine, argv, cwd, parent_env=None, relay=False, not_started_status=None):
+        """One process; gives (record dict or None, exit status, stderr text). A run that says Wine
+        could not start it, or that ends with `not_started_status` and no record, is started again."""
         env = self.env
         if relay:
             env = dict(env, WINEDEBUG="-all,+relay")
@@ -460,7 +466,9 @@ class Bench:
                 code, err = proc.returncode, proc.stderr.decode("latin-1")
             except subprocess.TimeoutExpired:
                 return None, "time-out", ""
-            if os.path.exists(self.record) or self.NOT_STARTED not in proc.stdout:
+            if os.path.exists(self.record):
+                break
+            if self.NOT_STARTED not in proc.stdout and code != not_started_status:
                 break
         record = None
         if os.path.exists(self.record):
@@ -473,12 +481,10 @@ class Bench:
     def floor_once(self, row, exe):
         """A floor of the row's machine type, started the way the row is."""
         machine = row.edition.machine
-        for _ in range(self.START_ATTEMPTS):
-            record, code, err = self.run_once(machine, [winpath(exe), self.floor_jvm[machine]], self.work, row.parent_env)
-            # The floor itself ends with 2, 3 or 4, never 1: that is Wine's 64-bit loader giving up
-            # on a start it could not make (silently, under WINEDEBUG=-all).
-            if record is not None or code != 1:
-                break
+        # The floor itself ends with 2, 3 or 4, never 1: status 1 is Wine's 64-bit loader giving up
+        # on a start it could not make (silently, under WINEDEBUG=-all).
+        record, code, err = self.run_once(machine, [winpath(exe), self.floor_jvm[machine]], self.work, row.parent_env,
+                                          not_started_status=1)
         if record is None:
             raise SystemExit("bench: %s did not reach the stand-in (exit %s): %s" % (exe, code, err[-500:]))
         return record["elapsed100ns"] / TICKS_PER_MS
@@ -625,7 +631,7 @@ class Bench:
 
         sizes = []
         shipped = [e.path for e in self.editions] + [tool_path(self.build)]
-        tools = sorted({p for e in self.editions for p in (e.floor_exe, e.imports_exe, e.manifest_exe, e.stand_in)})
+        tools = sorted({p for e in self.editions for p in e.bench_programs})
         for path in shipped + tools:
             shown = os.path.relpath(path, os.path.dirname(self.build) if path in shipped[-1:] else self.build)
             if not os.path.exists(path):

@@ -45,12 +45,12 @@ inline HMODULE loadLibraryEx(const wchar_t* p, DWORD flags) { return LoadLibrary
 inline HMODULE loadLibraryEx(const char* p, DWORD flags) { return LoadLibraryExA(p, nullptr, flags); }
 inline DWORD getFullPathName(const wchar_t* p, DWORD n, wchar_t* b) { return GetFullPathNameW(p, n, b, nullptr); }
 inline DWORD getFullPathName(const char* p, DWORD n, char* b) { return GetFullPathNameA(p, n, b, nullptr); }
-// SetDllDirectory came with XP SP1: looked up at run time, false when the system lacks it.
 // An entry of kernel32 (always loaded) that older systems may lack: nullptr there.
 template <class Function>
 Function kernelEntry(const char* name) {
     return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), name)));
 }
+// SetDllDirectory came with XP SP1: looked up at run time, false when the system lacks it.
 inline bool setDllDirectory(const wchar_t* p) {
     const auto fn = kernelEntry<BOOL(WINAPI*)(LPCWSTR)>("SetDllDirectoryW");
     return fn != nullptr && fn(p) != FALSE;
